@@ -1,0 +1,4 @@
+// qiv/filesys.h: every public header of the unit filesys.
+#pragma once
+
+#include "qiv/filesys/unit_lifecycle.h"

@@ -1,0 +1,68 @@
+// qiv/platform/file_utils.h
+//
+// Thin file-system helpers over std::filesystem and POSIX, and file-name mask
+// matching by the DOS rules. None of them raises: failures give false or "".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "qiv/platform/types.h"
+
+namespace qiv {
+
+// The path separator of this platform.
+inline constexpr Char PathDelim = u'/';
+
+bool FileExists(const String& fileName);
+bool DirectoryExists(const String& dirName);
+// An absolute, normalised form of the name (relative to the working directory).
+String ExpandFileName(const String& fileName);
+// The directory part including the final separator ("" when none).
+String ExtractFilePath(const String& fileName);
+// The part after the last separator.
+String ExtractFileName(const String& fileName);
+// The extension including its dot ("" when none).
+String ExtractFileExt(const String& fileName);
+// Replaces (or adds, or with "" removes) the extension.
+String ChangeFileExt(const String& fileName, const String& extension);
+// Size in bytes, or -1 when the file cannot be read.
+int64_t FileSizeOf(const String& fileName);
+bool DeleteFile(const String& fileName);
+bool RenameFile(const String& oldName, const String& newName);
+bool CreateDir(const String& dirName);
+bool ForceDirectories(const String& dirName);
+bool RemoveDir(const String& dirName);
+String GetCurrentDir();
+// A new empty directory under the system's temporary folder.
+String CreateTempDirectory(const String& prefix);
+
+// Case-insensitive DOS mask matching: '*' any run, '?' one character, "*.*"
+// and "*" match every name; a mask without a dot also matches names with an
+// extension only when it ends in '*'.
+bool MatchesMask(const String& name, const String& mask);
+
+// File attributes as the directory enumeration reports them.
+inline constexpr int32_t faReadOnly = 0x01;
+inline constexpr int32_t faHidden = 0x02;
+inline constexpr int32_t faSysFile = 0x04;
+inline constexpr int32_t faDirectory = 0x10;
+inline constexpr int32_t faArchive = 0x20;
+inline constexpr int32_t faSymLink = 0x400;
+inline constexpr int32_t faAnyFile = 0x1FF;
+
+struct TSearchRec {
+  String Name;  // the name within the directory
+  int64_t Size = 0;
+  int32_t Attr = 0;
+  double Time = 0;  // last modification as seconds since the Unix epoch
+};
+
+// Lists the entries of directory `dir` whose names match `mask` and whose
+// attributes fit `attr` (files always; directories, hidden entries, read-only
+// ones only when asked for, as the runtime's FindFirst does). "." and ".." are
+// not listed. An unreadable directory gives an empty list.
+std::vector<TSearchRec> FindFiles(const String& dir, const String& mask, int32_t attr);
+
+}  // namespace qiv

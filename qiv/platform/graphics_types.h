@@ -1,0 +1,124 @@
+// qiv/platform/graphics_types.h
+//
+// The framework's small graphics types: alignment, pen styles, font styles,
+// modal results, points, rectangles, named colors and the font settings
+// object. The drawing surface itself lives in its own header.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "qiv/platform/object.h"
+#include "qiv/platform/types.h"
+
+namespace qiv {
+
+enum class TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+enum class TPenStyle : uint8_t {
+  psSolid,
+  psDash,
+  psDot,
+  psDashDot,
+  psDashDotDot,
+  psClear,
+  psInsideFrame
+};
+enum class TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+
+// A set of font styles.
+class TFontStyles {
+ public:
+  constexpr TFontStyles() = default;
+  constexpr TFontStyles(std::initializer_list<TFontStyle> styles) {
+    for (TFontStyle s : styles) Include(s);
+  }
+  constexpr bool Contains(TFontStyle s) const { return (FBits >> Ord(s)) & 1u; }
+  constexpr void Include(TFontStyle s) { FBits = static_cast<uint8_t>(FBits | (1u << Ord(s))); }
+  constexpr void Exclude(TFontStyle s) { FBits = static_cast<uint8_t>(FBits & ~(1u << Ord(s))); }
+  constexpr bool Empty() const { return FBits == 0; }
+  constexpr uint8_t Bits() const { return FBits; }
+  constexpr bool operator==(const TFontStyles&) const = default;
+
+ private:
+  uint8_t FBits = 0;
+};
+
+using TModalResult = int32_t;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = 1;
+inline constexpr TModalResult mrCancel = 2;
+inline constexpr TModalResult mrAbort = 3;
+inline constexpr TModalResult mrRetry = 4;
+inline constexpr TModalResult mrIgnore = 5;
+inline constexpr TModalResult mrYes = 6;
+inline constexpr TModalResult mrNo = 7;
+
+struct TPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+  constexpr bool operator==(const TPoint&) const = default;
+};
+
+struct TRect {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+  constexpr int32_t Width() const { return Right - Left; }
+  constexpr int32_t Height() const { return Bottom - Top; }
+  constexpr bool operator==(const TRect&) const = default;
+};
+
+// Named colors: red in the low byte, then green, then blue.
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clMaroon = 0x000080;
+inline constexpr TColor clGreen = 0x008000;
+inline constexpr TColor clOlive = 0x008080;
+inline constexpr TColor clNavy = 0x800000;
+inline constexpr TColor clPurple = 0x800080;
+inline constexpr TColor clTeal = 0x808000;
+inline constexpr TColor clGray = 0x808080;
+inline constexpr TColor clSilver = 0xC0C0C0;
+inline constexpr TColor clRed = 0x0000FF;
+inline constexpr TColor clLime = 0x00FF00;
+inline constexpr TColor clYellow = 0x00FFFF;
+inline constexpr TColor clBlue = 0xFF0000;
+inline constexpr TColor clFuchsia = 0xFF00FF;
+inline constexpr TColor clAqua = 0xFFFF00;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clNone = 0x1FFFFFFF;
+
+// Font settings: name, size in points, color, style and the pixels per inch
+// used to turn points into pixels. Setters call OnChange when assigned.
+class TFont : public TPersistent {
+ public:
+  String ClassName() const override { return u"TFont"; }
+  const String& Name() const { return FName; }
+  void SetName(const String& v);
+  int32_t Size() const { return FSize; }
+  void SetSize(int32_t v);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor v);
+  TFontStyles Style() const { return FStyle; }
+  void SetStyle(TFontStyles v);
+  int32_t PixelsPerInch() const { return FPixelsPerInch; }
+  void SetPixelsPerInch(int32_t v);
+  // Height in pixels: -Size * PixelsPerInch / 72 (negative: character height).
+  int32_t Height() const;
+  void SetHeight(int32_t v);
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
+  // Copies name, size, color, style and pixels per inch from another TFont.
+  void Assign(TPersistent* Source) override;
+
+ private:
+  void Changed();
+  String FName = u"Arial";
+  int32_t FSize = 8;
+  TColor FColor = clBlack;
+  TFontStyles FStyle;
+  int32_t FPixelsPerInch = 96;
+  TNotifyEvent FOnChange;
+};
+
+}  // namespace qiv

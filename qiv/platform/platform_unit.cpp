@@ -1,0 +1,2 @@
+// Anchor of the platform layer's object library.
+#include "qiv/platform/types.h"

@@ -1,0 +1,154 @@
+// qiv/platform/streams.h
+//
+// Byte streams with a current position: the abstract TStream and the memory,
+// file and string streams, plus adapters that let callers hand in standard
+// iostreams. Read/Write transfer what they can and return the count;
+// ReadBuffer/WriteBuffer raise EReadError/EWriteError on a short transfer.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "qiv/platform/exceptions.h"
+#include "qiv/platform/object.h"
+#include "qiv/platform/types.h"
+
+namespace qiv {
+
+enum class TSeekOrigin : uint8_t { soBeginning, soCurrent, soEnd };
+
+class TStream : public TObject {
+ public:
+  String ClassName() const override { return u"TStream"; }
+  // Reads up to count bytes into buffer; returns how many were read (0 at the
+  // end). A negative count reads nothing.
+  virtual int64_t Read(void* buffer, int64_t count) = 0;
+  // Writes up to count bytes; returns how many were written.
+  virtual int64_t Write(const void* buffer, int64_t count) = 0;
+  // Moves the position; returns the new position. Positions before 0 are
+  // taken as 0; memory streams allow positions past the end.
+  virtual int64_t Seek(int64_t offset, TSeekOrigin origin) = 0;
+  virtual int64_t Size();
+  // Truncates or extends the stream (extension fills with zero bytes).
+  virtual void SetSize(int64_t newSize) = 0;
+
+  int64_t Position() { return Seek(0, TSeekOrigin::soCurrent); }
+  void SetPosition(int64_t pos) { Seek(pos, TSeekOrigin::soBeginning); }
+  // Raise EReadError "Stream read error" / EWriteError "Stream write error"
+  // when fewer than count bytes move.
+  void ReadBuffer(void* buffer, int64_t count);
+  void WriteBuffer(const void* buffer, int64_t count);
+  // Copies count bytes from source (count 0: all of source from its start);
+  // returns the number copied.
+  int64_t CopyFrom(TStream& source, int64_t count);
+};
+
+class TMemoryStream : public TStream {
+ public:
+  String ClassName() const override { return u"TMemoryStream"; }
+  int64_t Read(void* buffer, int64_t count) override;
+  int64_t Write(const void* buffer, int64_t count) override;
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  int64_t Size() override { return static_cast<int64_t>(FData.size()); }
+  void SetSize(int64_t newSize) override;
+  void Clear();
+  // The stream's bytes.
+  const uint8_t* Memory() const { return FData.data(); }
+  uint8_t* Memory() { return FData.data(); }
+  const std::vector<uint8_t>& Bytes() const { return FData; }
+  void LoadFromStream(TStream& source);
+  void LoadFromFile(const String& fileName);
+  void SaveToStream(TStream& dest);
+  void SaveToFile(const String& fileName);
+
+ private:
+  std::vector<uint8_t> FData;
+  int64_t FPosition = 0;
+};
+
+// File open modes; share flags are accepted and ignored (POSIX has no share
+// locks of that kind).
+inline constexpr uint16_t fmCreate = 0xFF00;
+inline constexpr uint16_t fmOpenRead = 0x0000;
+inline constexpr uint16_t fmOpenWrite = 0x0001;
+inline constexpr uint16_t fmOpenReadWrite = 0x0002;
+inline constexpr uint16_t fmShareCompat = 0x0000;
+inline constexpr uint16_t fmShareExclusive = 0x0010;
+inline constexpr uint16_t fmShareDenyWrite = 0x0020;
+inline constexpr uint16_t fmShareDenyRead = 0x0030;
+inline constexpr uint16_t fmShareDenyNone = 0x0040;
+
+class TFileStream : public TStream {
+ public:
+  // Opens or creates the file; raises EFOpenError "Cannot open file
+  // \"<name>\". <reason>" (or "Cannot create file ...") on failure.
+  TFileStream(const String& fileName, uint16_t mode);
+  ~TFileStream() override;
+  String ClassName() const override { return u"TFileStream"; }
+  int64_t Read(void* buffer, int64_t count) override;
+  int64_t Write(const void* buffer, int64_t count) override;
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  void SetSize(int64_t newSize) override;
+  const String& FileName() const { return FFileName; }
+
+ private:
+  String FFileName;
+  int FHandle = -1;
+};
+
+// A memory stream over 8-bit text (one byte per character).
+class TStringStream : public TStream {
+ public:
+  explicit TStringStream(std::string bytes = {});
+  // Converts the text to bytes with the plain byte = code rule.
+  explicit TStringStream(const String& text);
+  String ClassName() const override { return u"TStringStream"; }
+  int64_t Read(void* buffer, int64_t count) override;
+  int64_t Write(const void* buffer, int64_t count) override;
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  int64_t Size() override { return static_cast<int64_t>(FData.size()); }
+  void SetSize(int64_t newSize) override;
+  // The whole content as bytes, or as text with byte = code.
+  const std::string& DataString() const { return FData; }
+  String DataText() const;
+  void WriteString(const std::string& bytes);
+
+ private:
+  std::string FData;
+  int64_t FPosition = 0;
+};
+
+// Reads from a std::istream (seekable when the istream is). Size() is the
+// istream's length when it can seek, else -1. Writing is not possible
+// (returns 0).
+class TStdIStreamAdapter : public TStream {
+ public:
+  explicit TStdIStreamAdapter(std::istream& in);
+  int64_t Read(void* buffer, int64_t count) override;
+  int64_t Write(const void* buffer, int64_t count) override;
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  int64_t Size() override;
+  void SetSize(int64_t newSize) override;
+
+ private:
+  std::istream& FIn;
+};
+
+// Writes to a std::ostream; reading is not possible (returns 0).
+class TStdOStreamAdapter : public TStream {
+ public:
+  explicit TStdOStreamAdapter(std::ostream& out);
+  int64_t Read(void* buffer, int64_t count) override;
+  int64_t Write(const void* buffer, int64_t count) override;
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  int64_t Size() override;
+  void SetSize(int64_t newSize) override;
+
+ private:
+  std::ostream& FOut;
+};
+
+}  // namespace qiv

@@ -1,0 +1,83 @@
+// qiv/platform/variant.h
+//
+// A tagged value: null, the integer widths, single, double, currency (a fixed
+// point number with four decimals, held as a 64-bit count of 1/10000), date
+// (days since 1899-12-30 as a double), Boolean and text.
+#pragma once
+
+#include <cstdint>
+#include <variant>
+
+#include "qiv/platform/types.h"
+
+namespace qiv {
+
+enum class TVarType : uint16_t {
+  varNull,
+  varShortInt,
+  varSmallint,
+  varInteger,
+  varInt64,
+  varByte,
+  varWord,
+  varLongWord,
+  varSingle,
+  varDouble,
+  varCurrency,
+  varDate,
+  varBoolean,
+  varString
+};
+
+class Variant {
+ public:
+  Variant() = default;
+  Variant(bool v) : FType(TVarType::varBoolean), FValue(v) {}
+  Variant(int8_t v) : FType(TVarType::varShortInt), FValue(int64_t{v}) {}
+  Variant(int16_t v) : FType(TVarType::varSmallint), FValue(int64_t{v}) {}
+  Variant(int32_t v) : FType(TVarType::varInteger), FValue(int64_t{v}) {}
+  Variant(int64_t v) : FType(TVarType::varInt64), FValue(v) {}
+  Variant(long long v) : FType(TVarType::varInt64), FValue(static_cast<int64_t>(v)) {}
+  Variant(uint8_t v) : FType(TVarType::varByte), FValue(int64_t{v}) {}
+  Variant(uint16_t v) : FType(TVarType::varWord), FValue(int64_t{v}) {}
+  Variant(uint32_t v) : FType(TVarType::varLongWord), FValue(int64_t{v}) {}
+  Variant(float v) : FType(TVarType::varSingle), FValue(double{v}) {}
+  Variant(double v) : FType(TVarType::varDouble), FValue(v) {}
+  Variant(const String& v) : FType(TVarType::varString), FValue(v) {}
+  Variant(const Char* v) : FType(TVarType::varString), FValue(String(v)) {}
+
+  // A currency value rounded to four decimals (halves to even).
+  static Variant Currency(double v);
+  // A currency value from its count of 1/10000.
+  static Variant CurrencyFromScaled(int64_t scaled);
+  static Variant Date(double v);
+
+  bool IsNull() const { return FType == TVarType::varNull; }
+  TVarType VarType() const { return FType; }
+  bool IsInteger() const;  // one of the integer kinds
+  bool IsReal() const;     // single, double, currency or date
+  bool IsString() const { return FType == TVarType::varString; }
+
+  // The value in another form; texts are parsed with StrToFloat/StrToInt
+  // rules and raise EConvertError when they hold no number; null gives 0/"".
+  int64_t AsInt64() const;
+  double AsDouble() const;
+  bool AsBoolean() const;
+  // Currency as its count of 1/10000.
+  int64_t AsCurrencyScaled() const;
+  String AsString() const;
+
+  bool operator==(const Variant& other) const = default;
+
+ private:
+  TVarType FType = TVarType::varNull;
+  std::variant<std::monostate, int64_t, double, bool, String> FValue;
+};
+
+// The value as text: integers in decimal, reals in the shortest form that
+// reads back to the same double (e.g. "1.5", "1E20"), currency with up to four
+// decimals, dates as "YYYY-MM-DD" or "YYYY-MM-DD hh:mm:ss", Booleans "True" /
+// "False", null as "".
+String VarToStr(const Variant& v);
+
+}  // namespace qiv

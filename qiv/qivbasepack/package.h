@@ -1,0 +1,39 @@
+// qiv/qivbasepack/package.h
+//
+// The package frame: the table of the nine units in start-up order, and the
+// load and unload operations with their nested-load counters. Each unit's
+// start-up runs only on the first load and its shut-down only on the last
+// unload; unloading more often than loading does nothing.
+#pragma once
+
+#include <cstdint>
+
+namespace qiv {
+
+// One row of the unit table. Counter points at the unit's start-up counter:
+// 0 when not started, -n after n nested loads.
+struct TPackageUnitEntry {
+  const char* Name;
+  void (*Init)();
+  void (*FInit)();
+  const int32_t* Counter;
+};
+
+struct TPackageInfoTable {
+  int32_t UnitCount;
+  const TPackageUnitEntry* Units;
+};
+
+// The unit table: univconst, qivbase, qivcolors, stringl, streams,
+// htmlsupport, dstruct, cpuid, filesys.
+const TPackageInfoTable* GetPackageInfoTable();
+// Package load: runs each unit's start-up in table order (first load only).
+void Initialize();
+// Package unload: runs the shut-downs in reverse order (last unload only).
+void Finalize();
+// True while the package is loaded at least once.
+bool PackageLoaded();
+// The library's version text, e.g. "0.1.0".
+const char* PackageVersion();
+
+}  // namespace qiv

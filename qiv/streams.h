@@ -1,0 +1,4 @@
+// qiv/streams.h: every public header of the unit streams.
+#pragma once
+
+#include "qiv/streams/unit_lifecycle.h"

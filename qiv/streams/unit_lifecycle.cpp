@@ -1,0 +1,9 @@
+#include "qiv/streams/unit_lifecycle.h"
+
+namespace qiv::streams {
+
+void initialization() {}
+
+void Finalization() {}
+
+}  // namespace qiv::streams

@@ -1,0 +1,12 @@
+// qiv/streams/unit_lifecycle.h
+//
+// The start-up and shut-down work of the unit streams. The package frame calls
+// them once: start-up on the first load, shut-down on the last unload.
+#pragma once
+
+namespace qiv::streams {
+
+void initialization();
+void Finalization();
+
+}  // namespace qiv::streams

@@ -1,0 +1,4 @@
+// qiv/stringl.h: every public header of the unit stringl.
+#pragma once
+
+#include "qiv/stringl/unit_lifecycle.h"
