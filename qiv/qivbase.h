@@ -1,7 +1,11 @@
 // qiv/qivbase.h: every public header of the unit qivbase.
 #pragma once
 
+#include "qiv/qivbase/enums.h"
 #include "qiv/qivbase/errors.h"
 #include "qiv/qivbase/hooks.h"
+#include "qiv/qivbase/language_tables.h"
+#include "qiv/qivbase/short_string.h"
 #include "qiv/qivbase/types.h"
 #include "qiv/qivbase/unit_lifecycle.h"
+#include "qiv/qivbase/xml_names.h"

@@ -2,3 +2,5 @@
 #pragma once
 
 #include "qiv/univconst/unit_lifecycle.h"
+#include "qiv/univconst/constants.h"
+#include "qiv/univconst/ln_factorial.h"

@@ -50,9 +50,7 @@ struct TRectDouble {
   TPointDouble& TopLeft() { return *reinterpret_cast<TPointDouble*>(&Left); }
   const TPointDouble& TopLeft() const { return *reinterpret_cast<const TPointDouble*>(&Left); }
   TPointDouble& BottomRight() { return *reinterpret_cast<TPointDouble*>(&Right); }
-  const TPointDouble& BottomRight() const {
-    return *reinterpret_cast<const TPointDouble*>(&Right);
-  }
+  const TPointDouble& BottomRight() const { return *reinterpret_cast<const TPointDouble*>(&Right); }
 };
 static_assert(sizeof(TRectDouble) == 2 * sizeof(TPointDouble));
 
@@ -71,8 +69,8 @@ enum class TDims : uint8_t { dimX, dimY, dimL, dimT };
 
 // Events: bound callables that receive the sending object first.
 using TZoomPanEvent = std::function<void(TObject* Sender)>;
-using TSelectRectEvent = std::function<void(TObject* Sender, int32_t Layer, double LoX,
-                                            double LoY, double HiX, double HiY)>;
+using TSelectRectEvent = std::function<void(TObject* Sender, int32_t Layer, double LoX, double LoY,
+                                            double HiX, double HiY)>;
 using TOnPercentDoneEvent = std::function<void(TObject* Sender, int32_t PercentDone)>;
 using TOnCheckAbortEvent = std::function<void(TObject* Sender, bool& Abort)>;
 using TOnRubberBandActionEvent = std::function<void(TObject* Sender, const TPoint& APoint)>;

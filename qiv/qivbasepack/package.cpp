@@ -37,7 +37,9 @@ const TPackageInfoTable kTable{kUnitCount, kUnits.data()};
 
 }  // namespace
 
-const TPackageInfoTable* GetPackageInfoTable() { return &kTable; }
+const TPackageInfoTable* GetPackageInfoTable() {
+  return &kTable;
+}
 
 void Initialize() {
   for (int32_t i = 0; i < kUnitCount; ++i) {
@@ -55,8 +57,12 @@ void Finalize() {
   }
 }
 
-bool PackageLoaded() { return gCounters[0] < 0; }
+bool PackageLoaded() {
+  return gCounters[0] < 0;
+}
 
-const char* PackageVersion() { return QIV_VERSION; }
+const char* PackageVersion() {
+  return QIV_VERSION;
+}
 
 }  // namespace qiv

@@ -9,8 +9,12 @@ __attribute__((visibility("default"))) const qiv::TPackageInfoTable* GetPackageI
   return qiv::GetPackageInfoTable();
 }
 
-__attribute__((visibility("default"))) void Initialize() { qiv::Initialize(); }
+__attribute__((visibility("default"))) void Initialize() {
+  qiv::Initialize();
+}
 
-__attribute__((visibility("default"))) void Finalize() { qiv::Finalize(); }
+__attribute__((visibility("default"))) void Finalize() {
+  qiv::Finalize();
+}
 
 }  // extern "C"
