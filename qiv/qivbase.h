@@ -1,6 +1,7 @@
 // qiv/qivbase.h: every public header of the unit qivbase.
 #pragma once
 
+#include "qiv/qivbase/base_format.h"
 #include "qiv/qivbase/enums.h"
 #include "qiv/qivbase/errors.h"
 #include "qiv/qivbase/hooks.h"

@@ -2,4 +2,8 @@
 #pragma once
 
 #include "qiv/streams/number_scan.h"
+#include "qiv/streams/stream_binary.h"
+#include "qiv/streams/stream_search.h"
+#include "qiv/streams/stream_text.h"
+#include "qiv/streams/tag_reader.h"
 #include "qiv/streams/unit_lifecycle.h"

@@ -1,6 +1,7 @@
 #include "qiv/dstruct/combinatorics.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -15,6 +16,13 @@ bool NextPermutation(TCombination& Comb) {
   // wraps it back to the front. Level a covers positions 1..a and moves the
   // value n - a + 1.
   const int n = Comb[0];
+  // Other contents would be stepped into sequences that are not permutations.
+  std::bitset<256> seen;
+  for (int i = 1; i <= n; ++i) {
+    const uint8_t m = Comb[static_cast<std::size_t>(i)];
+    if (m < 1 || m > n || seen[m]) return false;
+    seen[m] = true;
+  }
   int a = n;
   int q = 0;
   for (;; --a) {
@@ -22,7 +30,6 @@ bool NextPermutation(TCombination& Comb) {
     const auto v = static_cast<uint8_t>(n - a + 1);
     const auto first = Comb.begin() + 1;
     const auto it = std::find(first, first + a, v);
-    if (it == first + a) return false;  // not a permutation of 1..n
     q = static_cast<int>(it - Comb.begin());
     if (q != a) break;
   }

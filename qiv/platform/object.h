@@ -31,8 +31,8 @@ class TPersistent : public TObject {
   // Copies Source's settings. The base asks Source->AssignTo(this); a null
   // Source raises EConvertError "Cannot assign a nil to a <ClassName>".
   virtual void Assign(TPersistent* Source);
-  // Hands this object's settings to Dest. The base raises EConvertError "Cannot assign a <ClassName> to a
-  // <Dest ClassName>" (Dest null: "... to a nil").
+  // Hands this object's settings to Dest. The base raises EConvertError "Cannot assign a
+  // <ClassName> to a <Dest ClassName>" (Dest null: "... to a nil").
   virtual void AssignTo(TPersistent* Dest);
 };
 

@@ -3,11 +3,13 @@
 
 #include "qiv/platform/text.h"
 
+#include <locale.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 
 #include "qiv/platform/exceptions.h"
 #include "qiv/platform/unicode_case.h"
@@ -20,10 +22,10 @@ constexpr Char kReplacement = 0xFFFD;
 // Windows-1252 bytes 0x80..0x9F. The five codes the code page leaves
 // unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same
 // number so that every byte survives a round trip.
-constexpr Char kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr Char kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void AppendUtf8(std::string& out, uint32_t cp) {
   if (cp < 0x80) {
@@ -53,7 +55,9 @@ void AppendUtf16(String& out, uint32_t cp) {
   }
 }
 
-bool IsBlank(Char c) { return c == u' ' || c == u'\t'; }
+bool IsBlank(Char c) {
+  return c == u' ' || c == u'\t';
+}
 
 // The "C" locale for the one conversion the standard library offers only
 // locale-dependently (long double parsing). Created once, never freed.
@@ -81,9 +85,10 @@ bool ParseInteger(const String& s, T& value) {
   if (i >= n) return false;
   // Decimal text must fit the signed range; hexadecimal text may use the
   // whole unsigned range of the width ("$FFFFFFFF" is -1 as a 32-bit value).
-  const U limit = base == 16 ? std::numeric_limits<U>::max()
-                             : static_cast<U>(static_cast<U>(std::numeric_limits<T>::max()) +
-                                              (negative ? 1u : 0u));
+  const U limit =
+      base == 16
+          ? std::numeric_limits<U>::max()
+          : static_cast<U>(static_cast<U>(std::numeric_limits<T>::max()) + (negative ? 1u : 0u));
   U acc = 0;
   for (; i < n; ++i) {
     const Char c = s[i];
@@ -265,11 +270,21 @@ String BytesToString(std::string_view bytes) {
   return out;
 }
 
-Char UpCase(Char c) { return (c >= u'a' && c <= u'z') ? static_cast<Char>(c - 32) : c; }
-Char LoCase(Char c) { return (c >= u'A' && c <= u'Z') ? static_cast<Char>(c + 32) : c; }
-String UpperCase(const String& s) { return MapString(s, UpCase); }
-String LowerCase(const String& s) { return MapString(s, LoCase); }
-int32_t CompareText(const String& a, const String& b) { return CompareMapped(a, b, UpCase); }
+Char UpCase(Char c) {
+  return (c >= u'a' && c <= u'z') ? static_cast<Char>(c - 32) : c;
+}
+Char LoCase(Char c) {
+  return (c >= u'A' && c <= u'Z') ? static_cast<Char>(c + 32) : c;
+}
+String UpperCase(const String& s) {
+  return MapString(s, UpCase);
+}
+String LowerCase(const String& s) {
+  return MapString(s, LoCase);
+}
+int32_t CompareText(const String& a, const String& b) {
+  return CompareMapped(a, b, UpCase);
+}
 bool SameText(const String& a, const String& b) {
   return a.size() == b.size() && CompareText(a, b) == 0;
 }
@@ -277,14 +292,24 @@ int32_t CompareStr(const String& a, const String& b) {
   return CompareMapped(a, b, [](Char c) { return c; });
 }
 
-Char AnsiUpCase(Char c) { return detail::SimpleUpperCase(c); }
-Char AnsiLoCase(Char c) { return detail::SimpleLowerCase(c); }
-String AnsiUpperCase(const String& s) { return MapString(s, detail::SimpleUpperCase); }
-String AnsiLowerCase(const String& s) { return MapString(s, detail::SimpleLowerCase); }
+Char AnsiUpCase(Char c) {
+  return detail::SimpleUpperCase(c);
+}
+Char AnsiLoCase(Char c) {
+  return detail::SimpleLowerCase(c);
+}
+String AnsiUpperCase(const String& s) {
+  return MapString(s, detail::SimpleUpperCase);
+}
+String AnsiLowerCase(const String& s) {
+  return MapString(s, detail::SimpleLowerCase);
+}
 int32_t AnsiCompareText(const String& a, const String& b) {
   return CompareMapped(a, b, detail::SimpleLowerCase);
 }
-int32_t AnsiCompareStr(const String& a, const String& b) { return CompareStr(a, b); }
+int32_t AnsiCompareStr(const String& a, const String& b) {
+  return CompareStr(a, b);
+}
 bool AnsiSameText(const String& a, const String& b) {
   return a.size() == b.size() && AnsiCompareText(a, b) == 0;
 }
@@ -305,8 +330,12 @@ String IntToHex(uint64_t v, int32_t digits) {
   return out;
 }
 
-bool TryStrToInt(const String& s, int32_t& value) { return ParseInteger(s, value); }
-bool TryStrToInt64(const String& s, int64_t& value) { return ParseInteger(s, value); }
+bool TryStrToInt(const String& s, int32_t& value) {
+  return ParseInteger(s, value);
+}
+bool TryStrToInt64(const String& s, int64_t& value) {
+  return ParseInteger(s, value);
+}
 
 int32_t StrToInt(const String& s) {
   int32_t v;
@@ -317,7 +346,6 @@ int32_t StrToInt(const String& s) {
 bool TryStrToFloat(const String& s, Extended& value) {
   std::string text;
   if (!ExtractRealText(s, text)) return false;
-  errno = 0;
   const Extended v = strtold_l(text.c_str(), nullptr, CLocale());
   // Overflow is a failure; underflow to zero or a denormal is a fine result.
   if (std::isinf(v)) return false;

@@ -22,7 +22,9 @@ String Utf8ToString(std::string_view utf8);
 // UTF-16 to UTF-8; unpaired surrogates become U+FFFD. Never raises.
 std::string StringToUtf8(const String& s);
 // Short spelling for literals in code and tests: U("text") = Utf8ToString.
-inline String U(std::string_view utf8) { return Utf8ToString(utf8); }
+inline String U(std::string_view utf8) {
+  return Utf8ToString(utf8);
+}
 
 // 8-bit code page bytes to UTF-16 (Windows-1252; the five unassigned codes map
 // to the same-numbered C1 controls).

@@ -56,20 +56,36 @@ class TTextFile {
   void Write(const String& s);
   void WriteBytes(const std::string& bytes);
   void Write(Char c);
+  // An integer right-aligned in width (no padding when it is wider).
   void Write(int64_t v, int32_t width = 0);
+  void Write(int32_t v, int32_t width = 0) { Write(int64_t{v}, width); }
+  // A plain char would silently pick the integer overload; write a Char or a
+  // String instead.
+  void Write(char) = delete;
   // A real right-aligned in width with `decimals` fixed decimals; decimals < 0
-  // writes scientific notation like the runtime's Write(x:width).
-  void Write(double v, int32_t width, int32_t decimals);
+  // writes scientific notation like the runtime's Write(x:width), e.g.
+  // " 1.5E+0002" for width 10. Independent of the process locale.
+  void Write(double v, int32_t width = 0, int32_t decimals = -1);
   void WriteLn();
   void WriteLn(const String& s);
+  void WriteLn(Char c);
+  void WriteLn(char) = delete;
   void WriteLn(int64_t v, int32_t width = 0);
-  void WriteLn(double v, int32_t width, int32_t decimals);
+  void WriteLn(int32_t v, int32_t width = 0) { WriteLn(int64_t{v}, width); }
+  void WriteLn(double v, int32_t width = 0, int32_t decimals = -1);
+  // Hands buffered output to the system; raises EInOutError (code 101) when
+  // that fails. Close() does this too but cannot report a failure.
+  void Flush();
 
  private:
   void Open(const char* mode, bool forReading);
   void RequireOpen(bool forWriting);
   [[noreturn]] void Fail(int32_t code, const char* what);
+  [[noreturn]] void FailErrno(int err);
+  int Get();
   int Peek();
+  void Put(const char* bytes, std::size_t n);
+  void PutBlanks(int64_t n);
 
   String FName;
   std::FILE* FFile = nullptr;

@@ -20,11 +20,11 @@
 //       out.append((c, last, d, step)); i = cps.index(last) + 1
 //     return out
 
+#include "qiv/platform/unicode_case.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
-
-#include "qiv/platform/unicode_case.h"
 
 namespace qiv::detail {
 namespace {

@@ -75,7 +75,8 @@ String StreamAsString(TStream& stream) {
   std::array<uint8_t, 4096> buf;
   for (;;) {
     const int64_t n = stream.Read(buf.data(), static_cast<int64_t>(buf.size()));
-    for (int64_t i = 0; i < n; ++i) result.push_back(static_cast<Char>(buf[static_cast<size_t>(i)]));
+    for (int64_t i = 0; i < n; ++i)
+      result.push_back(static_cast<Char>(buf[static_cast<size_t>(i)]));
     if (n < static_cast<int64_t>(buf.size())) break;
   }
   return result;

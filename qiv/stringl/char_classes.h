@@ -9,13 +9,19 @@
 namespace qiv {
 
 // True for "0".."9".
-constexpr bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
+constexpr bool IsDigit(Char c) {
+  return c >= u'0' && c <= u'9';
+}
 
 // True for "A".."Z" and "a".."z".
-constexpr bool IsLetter(Char c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+constexpr bool IsLetter(Char c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
 
 // True for "0".."9", "A".."Z" and "a".."z".
-constexpr bool IsDigitLetter(Char c) { return IsDigit(c) || IsLetter(c); }
+constexpr bool IsDigitLetter(Char c) {
+  return IsDigit(c) || IsLetter(c);
+}
 
 // True for "0".."9", "A".."F" and "a".."f".
 constexpr bool IsHexChar(Char c) {

@@ -1,8 +1,12 @@
 #include "qiv/stringl/unit_lifecycle.h"
 
+#include "qiv/stringl/scrambler.h"
+
 namespace qiv::stringl {
 
-void initialization() {}
+void initialization() {
+  InitScramble(kDefaultScrambleSeed);
+}
 
 void Finalization() {}
 

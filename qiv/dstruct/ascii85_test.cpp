@@ -1,0 +1,110 @@
+#include "qiv/dstruct/ascii85.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace qiv {
+namespace {
+
+std::string Encode(const std::string& bytes) {
+  TStringStream in(bytes), out;
+  EncodeASCII85(in, out);
+  return out.DataString();
+}
+
+struct Decoded {
+  std::string Bytes;
+  int32_t Result;
+};
+
+Decoded Decode(const std::string& text) {
+  TStringStream in(text), out;
+  const int32_t result = DecodeASCII85(in, out);
+  return {out.DataString(), result};
+}
+
+TEST(Ascii85, EncodesGroupsShortGroupsAndZeroGroups) {
+  const struct {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"", "~>"},
+      {std::string(4, '\0'), "z~>"},
+      {"A", "!b~>"},
+      {"Man ", "9jqo^~>"},
+      {"\xFF\xFF\xFF\xFF", "s8W-!~>"},
+      {std::string(8, '\0') + "A", "zz!b~>"},
+      // A short final group is its own value (no zero filling), and never 'z'.
+      {std::string(1, '\0'), "!!~>"},
+      {"Man a", "9jqo^\"-~>"},
+      {"\xFF\xFF\xFF", "<<*!~>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Encode(c.bytes), c.text);
+    const Decoded d = Decode(c.text);
+    EXPECT_EQ(d.Bytes, c.bytes);
+    EXPECT_EQ(d.Result, 0);
+  }
+}
+
+TEST(Ascii85, RoundTripsEveryLengthAndLargeInputs) {
+  std::mt19937 rng(5);
+  for (size_t len : {1u, 2u, 3u, 5u, 6u, 7u, 13u, 49151u, 49152u, 49153u, 200003u}) {
+    std::string bytes(len, '\0');
+    // Mostly random, with runs of zeros so that 'z' groups occur too.
+    for (auto& b : bytes) b = static_cast<char>(rng() % 3 == 0 ? 0 : rng());
+    const Decoded d = Decode(Encode(bytes));
+    EXPECT_EQ(d.Bytes, bytes) << len;
+    EXPECT_EQ(d.Result, 0) << len;
+  }
+}
+
+TEST(Ascii85, SkipsLineBreaksAnywhere) {
+  const std::string text = Encode(std::string("Man is distinguished\0\0\0\0!", 25));
+  std::string broken;
+  for (size_t i = 0; i < text.size(); ++i) broken += text.substr(i, 1) + (i % 2 ? "\r\n" : "\n");
+  const Decoded d = Decode(broken);
+  EXPECT_EQ(d.Bytes, Decode(text).Bytes);
+  EXPECT_EQ(d.Result, 0);
+}
+
+TEST(Ascii85, ReportsBadDigitsButKeepsDecoding) {
+  const struct {
+    std::string text;
+    int32_t result;
+    size_t bytes;
+  } cases[] = {
+      {"9jq o^9jqo^~>", -1, 8},  // a blank is no digit
+      {"9jqz^~>", -2, 4},         // 'z' only stands alone between groups
+      {"9jqz^9j\x80o^~>", -1, 8},  // the last event decides
+      {"9j\x80o^9jqz^~>", -2, 8},
+      {"uuuuu~>", -1, 4},  // more than 32 bits
+      {"uu~>", -1, 1},     // more than one byte
+      {"s8W-!~>", 0, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Decoded d = Decode(c.text);
+    EXPECT_EQ(d.Result, c.result);
+    EXPECT_EQ(d.Bytes.size(), c.bytes);
+  }
+}
+
+TEST(Ascii85, StopsAtTheEndMark) {
+  TStringStream in(std::string("9jqo^!b~>rest")), out;
+  EXPECT_EQ(DecodeASCII85(in, out), 0);
+  EXPECT_EQ(out.DataString(), "Man A");
+  EXPECT_EQ(in.Position(), 9);
+
+  // Without the end mark the text ends with the source; a final group of k
+  // digits still gives k - 1 bytes.
+  EXPECT_EQ(Decode("9jqo^!b").Bytes, "Man A");
+  EXPECT_EQ(Decode("9jqo^!").Bytes, "Man ");
+  EXPECT_EQ(Decode("~>9jqo^").Bytes, "");
+}
+
+}  // namespace
+}  // namespace qiv

@@ -1,0 +1,104 @@
+// qiv/dstruct/string_pool.h
+//
+// The text pool behind TStringArray: fixed 32 KB blocks of length-prefixed
+// 8-bit texts, addressed by 32-bit cell references (block << 16 | offset, both
+// 1-based; 0 = never written). Placement is first fit over the blocks in
+// order; a text never straddles two blocks. Internal to the unit.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace qiv {
+
+// One pool block, offsets 1..32768.
+using TStringPool = std::array<uint8_t, 32768>;
+
+}  // namespace qiv
+
+namespace qiv::detail {
+
+inline constexpr int32_t StringPoolBlockSize = 32768;
+// The 16-bit block number of a cell reference limits the pool to this many.
+inline constexpr int32_t StringPoolMaxBlocks = 65535;
+
+class TCellPool {
+ public:
+  explicit TCellPool(int32_t maxBlocks = StringPoolMaxBlocks);
+
+  int32_t NumBlocks() const { return static_cast<int32_t>(FBlocks.size()); }
+  // 1-based offset of the first free byte of block (1-based); 0 when out of range.
+  int32_t FirstFree(int32_t block) const;
+
+  // The text a non-zero reference points at (must have come from Store).
+  std::string_view Text(uint32_t ref) const {
+    const uint8_t* p = FBlocks[(ref >> 16) - 1].get() + ((ref & 0xFFFF) - 1);
+    return {reinterpret_cast<const char*>(p + 1), p[0]};
+  }
+
+  // Stores text (at most 255 bytes) for a cell that now holds `ref`: in place
+  // when the old text is at least as long, else in new space. Returns the new
+  // reference, or 0 when a new block would exceed the block limit (nothing
+  // changes then). text may point into the pool.
+  uint32_t Store(uint32_t ref, std::string_view text);
+
+  // Drops all blocks but the first and empties it.
+  void Reset();
+
+  // Compacts every block on its own: visitAll(f) must call f(uint32_t& ref)
+  // for every cell in the order the texts are to be packed; references are
+  // rewritten. Texts never move between blocks.
+  template <typename VisitAll>
+  void Compact(VisitAll&& visitAll);
+
+ private:
+  void ResetFit() { FFit.fill(0); }
+
+  int32_t FMaxBlocks;
+  std::vector<std::unique_ptr<uint8_t[]>> FBlocks;
+  std::vector<int32_t> FFirstFree;
+  // FFit[L]: no block before this 0-based index has room for a text of
+  // length L. Room only shrinks between Reset and Compact, so the hints only
+  // move forward and the first-fit search stays amortised constant.
+  std::array<int32_t, 256> FFit{};
+};
+
+template <typename VisitAll>
+void TCellPool::Compact(VisitAll&& visitAll) {
+  // Blocks are rebuilt in batches, each with one pass over the cells, so the
+  // scratch space stays a fraction of the pool however large it is.
+  const int32_t n = NumBlocks();
+  const int32_t batch = std::max<int32_t>(16, (n + 7) / 8);
+  std::vector<std::unique_ptr<uint8_t[]>> scratch;
+  std::vector<int32_t> k;
+  for (int32_t lo = 0; lo < n; lo += batch) {
+    const int32_t hi = std::min(n, lo + batch);
+    scratch.resize(static_cast<size_t>(hi - lo));
+    for (auto& s : scratch)
+      if (!s) s.reset(new uint8_t[StringPoolBlockSize]);
+    k.assign(static_cast<size_t>(hi - lo), 1);
+    visitAll([&](uint32_t& ref) {
+      if (ref == 0) return;
+      const int32_t j = static_cast<int32_t>(ref >> 16) - 1;
+      if (j < lo || j >= hi) return;
+      const uint8_t* src = FBlocks[j].get() + ((ref & 0xFFFF) - 1);
+      int32_t& kk = k[j - lo];
+      std::memcpy(scratch[j - lo].get() + (kk - 1), src, src[0] + 1u);
+      ref = (static_cast<uint32_t>(j + 1) << 16) | static_cast<uint32_t>(kk);
+      kk += src[0] + 1;
+    });
+    // The old blocks become the scratch space of the next batch.
+    for (int32_t j = lo; j < hi; ++j) {
+      FBlocks[j].swap(scratch[j - lo]);
+      FFirstFree[j] = k[j - lo];
+    }
+  }
+  ResetFit();
+}
+
+}  // namespace qiv::detail

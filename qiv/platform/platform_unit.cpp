@@ -1,2 +1,0 @@
-// Anchor of the platform layer's object library.
-#include "qiv/platform/types.h"
