@@ -39,7 +39,17 @@ uint8_t* PutFullGroup(uint8_t* out, const uint8_t* in) {
     *out = 'z';
     return out + 1;
   }
-  return PutDigits(out, v, 4);
+  // Split at 85^2 so that the two halves' divisions run side by side instead
+  // of as one chain of four.
+  const uint32_t hi = v / 7225;  // the top three digits
+  const uint32_t lo = v - hi * 7225;
+  const uint32_t top = hi / 85;
+  out[0] = static_cast<uint8_t>(top / 85 + kFirstDigit);
+  out[1] = static_cast<uint8_t>(top % 85 + kFirstDigit);
+  out[2] = static_cast<uint8_t>(hi % 85 + kFirstDigit);
+  out[3] = static_cast<uint8_t>(lo / 85 + kFirstDigit);
+  out[4] = static_cast<uint8_t>(lo % 85 + kFirstDigit);
+  return out + 5;
 }
 
 // Buffered character source for the decoder; CR and LF never reach the caller.
@@ -55,6 +65,10 @@ class CharReader {
     }
   }
 
+  // The next n buffered characters, or null when fewer are buffered.
+  const uint8_t* Peek(size_t n) const { return FEnd - FPos >= n ? FBuf.data() + FPos : nullptr; }
+  void Skip(size_t n) { FPos += n; }
+
   // Consumes the next character when it is ch.
   void SkipIf(int ch) {
     const int c = Next();
@@ -63,8 +77,7 @@ class CharReader {
 
   // Puts the stream back just after the last character handed out.
   void GiveBackUnread() {
-    if (FEnd > FPos)
-      FStream.Seek(-static_cast<int64_t>(FEnd - FPos), TSeekOrigin::soCurrent);
+    if (FEnd > FPos) FStream.Seek(-static_cast<int64_t>(FEnd - FPos), TSeekOrigin::soCurrent);
     FPos = FEnd;
   }
 
@@ -93,6 +106,14 @@ class ByteWriter {
   explicit ByteWriter(TStream& s) : FStream(s) {}
   ~ByteWriter() = default;
 
+  void Put4(uint32_t v) {
+    if (FBuf.size() - FFill < 4) Flush();
+    FBuf[FFill] = static_cast<uint8_t>(v >> 24);
+    FBuf[FFill + 1] = static_cast<uint8_t>(v >> 16);
+    FBuf[FFill + 2] = static_cast<uint8_t>(v >> 8);
+    FBuf[FFill + 3] = static_cast<uint8_t>(v);
+    FFill += 4;
+  }
   void Put(uint8_t b) {
     if (FFill == FBuf.size()) Flush();
     FBuf[FFill++] = b;
@@ -140,10 +161,25 @@ int32_t DecodeASCII85(TStream& source, TStream& target) {
   ByteWriter writer(target);
   int32_t result = 0;
   for (bool atEnd = false; !atEnd;) {
+    // Most groups are five plain digits in the buffer: decode those directly.
+    if (const uint8_t* g = reader.Peek(5)) {
+      const auto d0 = static_cast<uint8_t>(g[0] - kFirstDigit);
+      const auto d1 = static_cast<uint8_t>(g[1] - kFirstDigit);
+      const auto d2 = static_cast<uint8_t>(g[2] - kFirstDigit);
+      const auto d3 = static_cast<uint8_t>(g[3] - kFirstDigit);
+      const auto d4 = static_cast<uint8_t>(g[4] - kFirstDigit);
+      if ((d0 | d1 | d2 | d3 | d4) < 128 && d0 < 85 && d1 < 85 && d2 < 85 && d3 < 85 && d4 < 85) {
+        const uint64_t v = (((uint64_t{d0} * 85 + d1) * 85 + d2) * 85 + d3) * 85 + d4;
+        if (v >> 32 != 0) result = -1;
+        writer.Put4(static_cast<uint32_t>(v));
+        reader.Skip(5);
+        continue;
+      }
+    }
     int c = reader.Next();
     if (c < 0) break;
     if (c == 'z') {
-      for (int i = 0; i < 4; ++i) writer.Put(0);
+      writer.Put4(0);
       continue;
     }
     // A group ends after five digits, at the end mark or at the source's end.

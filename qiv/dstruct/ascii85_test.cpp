@@ -77,8 +77,8 @@ TEST(Ascii85, ReportsBadDigitsButKeepsDecoding) {
     int32_t result;
     size_t bytes;
   } cases[] = {
-      {"9jq o^9jqo^~>", -1, 8},  // a blank is no digit
-      {"9jqz^~>", -2, 4},         // 'z' only stands alone between groups
+      {"9jq o^9jqo^~>", -1, 8},    // a blank is no digit
+      {"9jqz^~>", -2, 4},          // 'z' only stands alone between groups
       {"9jqz^9j\x80o^~>", -1, 8},  // the last event decides
       {"9j\x80o^9jqz^~>", -2, 8},
       {"uuuuu~>", -1, 4},  // more than 32 bits

@@ -25,17 +25,17 @@ constexpr std::string_view kCountTag = "numentries";
 constexpr std::string_view kEntryTag = "assoc";
 
 // Value kinds and their names in the XML form, indexed by TVarType.
-constexpr std::string_view kKindNames[] = {
-    "null", "shortint", "smallint", "integer", "int64",    "byte", "word",
-    "longword", "single", "double", "currency", "date", "boolean", "string"};
+constexpr std::string_view kKindNames[] = {"null",     "shortint", "smallint", "integer", "int64",
+                                           "byte",     "word",     "longword", "single",  "double",
+                                           "currency", "date",     "boolean",  "string"};
 static_assert(std::size(kKindNames) == static_cast<std::size_t>(TVarType::varString) + 1);
 
-// Stored key equals the folded search key, the stored key folded (A-Z only)
-// on the fly so that the search allocates nothing.
-bool EqualsFolded(const String& stored, const String& folded) {
-  if (stored.size() != folded.size()) return false;
+// Keys equal with A-Z folded, compared on the fly so that look-ups allocate
+// nothing.
+bool EqualsFolded(const String& stored, const String& key) {
+  if (stored.size() != key.size()) return false;
   for (std::size_t i = 0; i < stored.size(); ++i)
-    if (LoCase(stored[i]) != folded[i]) return false;
+    if (LoCase(stored[i]) != LoCase(key[i])) return false;
   return true;
 }
 
@@ -60,10 +60,14 @@ std::string ValueText(const Variant& v) {
   switch (v.VarType()) {
     case TVarType::varSingle:
     case TVarType::varDouble:
-    case TVarType::varDate: return DoubleText(v.AsDouble());
-    case TVarType::varCurrency: return CurrencyText(v.AsCurrencyScaled());
-    case TVarType::varBoolean: return v.AsBoolean() ? "1" : "0";
-    default: return std::to_string(v.AsInt64());  // the integer kinds
+    case TVarType::varDate:
+      return DoubleText(v.AsDouble());
+    case TVarType::varCurrency:
+      return CurrencyText(v.AsCurrencyScaled());
+    case TVarType::varBoolean:
+      return v.AsBoolean() ? "1" : "0";
+    default:
+      return std::to_string(v.AsInt64());  // the integer kinds
   }
 }
 
@@ -224,7 +228,9 @@ std::string ReadRest(TStream& stream) {
 
 }  // namespace
 
-TAssocArray::TAssocArray(TComponent* AOwner) : TComponent(AOwner) { ResetStorage(); }
+TAssocArray::TAssocArray(TComponent* AOwner) : TComponent(AOwner) {
+  ResetStorage();
+}
 
 void TAssocArray::ResetStorage() {
   TStrArray keys;
@@ -243,12 +249,14 @@ void TAssocArray::SetGranularity(int32_t value) {
   FGranularity = std::max(value, 1);
 }
 
-String TAssocArray::Fold(const String& key) const { return FIgnoreCase ? LowerCase(key) : key; }
+String TAssocArray::Fold(const String& key) const {
+  return FIgnoreCase ? LowerCase(key) : key;
+}
 
-int32_t TAssocArray::IndexOf(const String& foldedKey) const {
+int32_t TAssocArray::IndexOf(const String& key) const {
   for (int32_t i = 0; i < FNEntries; ++i) {
     const String& stored = FKeyArray[static_cast<std::size_t>(i)];
-    if (FIgnoreCase ? EqualsFolded(stored, foldedKey) : stored == foldedKey) return i;
+    if (FIgnoreCase ? EqualsFolded(stored, key) : stored == key) return i;
   }
   return -1;
 }
@@ -278,7 +286,7 @@ void TAssocArray::Add(const String& Key, const Variant& Value) {
 }
 
 bool TAssocArray::Remove(const String& Key) {
-  const int32_t ix = IndexOf(Fold(Key));
+  const int32_t ix = IndexOf(Key);
   if (ix < 0) return false;
   const auto i = static_cast<std::size_t>(ix);
   if (ix != FNEntries - 1) {
@@ -291,29 +299,35 @@ bool TAssocArray::Remove(const String& Key) {
   return true;
 }
 
-void TAssocArray::Clear() { ResetStorage(); }
+void TAssocArray::Clear() {
+  ResetStorage();
+}
 
 Variant TAssocArray::Resolve(const String& Key) const {
-  const int32_t ix = IndexOf(Fold(Key));
+  const int32_t ix = IndexOf(Key);
   return ix < 0 ? Variant() : FDataArray[static_cast<std::size_t>(ix)];
 }
 
 String TAssocArray::ResolveAsString(const String& Key) const {
-  const int32_t ix = IndexOf(Fold(Key));
+  const int32_t ix = IndexOf(Key);
   return ix < 0 ? String() : VarToStr(FDataArray[static_cast<std::size_t>(ix)]);
 }
 
 double TAssocArray::ResolveAsNumber(const String& Key) const {
-  const int32_t ix = IndexOf(Fold(Key));
+  const int32_t ix = IndexOf(Key);
   if (ix < 0) return 0;
   const Variant& v = FDataArray[static_cast<std::size_t>(ix)];
   switch (v.VarType()) {
     case TVarType::varNull:
     case TVarType::varDate:
-    case TVarType::varBoolean: return 0;
-    case TVarType::varCurrency: return static_cast<double>(v.AsCurrencyScaled()) / 10000.0;
-    case TVarType::varString: break;
-    default: return v.AsDouble();  // the integer and floating-point kinds
+    case TVarType::varBoolean:
+      return 0;
+    case TVarType::varCurrency:
+      return static_cast<double>(v.AsCurrencyScaled()) / 10000.0;
+    case TVarType::varString:
+      break;
+    default:
+      return v.AsDouble();  // the integer and floating-point kinds
   }
   const String text = v.AsString();
   // Only blanks may precede the number here; the stream scanner would also

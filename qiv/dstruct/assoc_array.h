@@ -113,8 +113,9 @@ class TAssocArray : public TComponent {
   int32_t AddXMLAttributes(const String& Attributes);
 
  private:
-  // 0-based index of the entry whose key equals the (already folded) key.
-  int32_t IndexOf(const String& foldedKey) const;
+  // 0-based index of the first entry whose key equals key under the case
+  // rule in force, or -1.
+  int32_t IndexOf(const String& key) const;
   String Fold(const String& key) const;
   void ResetStorage();
 

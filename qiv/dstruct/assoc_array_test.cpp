@@ -93,9 +93,9 @@ TEST(AssocArrayTest, ResolveAsNumberByKind) {
     const Char* text;
     double expected;
   } texts[] = {
-      {u"3,5", 3.5},     {u"1e3", 1000},    {u"abc", 0},       {u"  -.25E1x", -2.5},
-      {u"5.", 5},        {u"1.2.3", 0},     {u"\t7", 0},       {u"1E99999", 1.7e308},
-      {u"12 apples", 12}, {u"", 0},          {u"+", 0},         {u"1e", 0},
+      {u"3,5", 3.5},      {u"1e3", 1000}, {u"abc", 0}, {u"  -.25E1x", -2.5},
+      {u"5.", 5},         {u"1.2.3", 0},  {u"\t7", 0}, {u"1E99999", 1.7e308},
+      {u"12 apples", 12}, {u"", 0},       {u"+", 0},   {u"1e", 0},
   };
   for (const auto& t : texts) {
     a.Add(u"t", Variant(String(t.text)));
@@ -239,8 +239,8 @@ TEST(AssocArrayXmlTest, BrokenOrForeignDocumentsLeaveTheArrayUnchanged) {
       head + "<assoc key=\"a\" type=\"currency\">1.23456</assoc></assocarray>",  // 5 decimals
       head + "<assoc key=\"a\" type=\"boolean\">yes</assoc></assocarray>",
       head + "<assoc key=\"a\" type=\"complex\">1</assoc></assocarray>",
-      head + "<assoc key=\"a\">1</assoc></assocarray>",                          // no type
-      head + "<assoc type=\"integer\">1</assoc></assocarray>",                   // no key
+      head + "<assoc key=\"a\">1</assoc></assocarray>",         // no type
+      head + "<assoc type=\"integer\">1</assoc></assocarray>",  // no key
       head + "<assoc key=\"a\" type=\"null\">1</assoc></assocarray>",
       head + "<assoc key=\"a\" type=\"string\"><b/></assoc></assocarray>",
       head + "<assoc key=\"a\" type=\"string\">&bogus;</assoc></assocarray>",
@@ -258,9 +258,9 @@ TEST(AssocArrayXmlTest, BrokenOrForeignDocumentsLeaveTheArrayUnchanged) {
   // Unknown elements inside the data set are skipped; an empty set is valid.
   TAssocArray a(nullptr);
   a.Add(u"keep", Variant(int32_t{7}));
-  EXPECT_TRUE(ReadXml(a, head + "<note>hi<b/></note><assoc key='a' type='word'> 7 </assoc>" +
-                             "</assocarray>",
-                      u"d"));
+  EXPECT_TRUE(ReadXml(
+      a, head + "<note>hi<b/></note><assoc key='a' type='word'> 7 </assoc>" + "</assocarray>",
+      u"d"));
   EXPECT_EQ(a.NumEntries(), 1);
   EXPECT_EQ(a.Resolve(u"a"), Variant(uint16_t{7}));
   EXPECT_TRUE(ReadXml(a, head + "</assocarray>", u"d"));
@@ -277,9 +277,8 @@ TEST(AssocArrayXmlTest, AddXMLAttributes) {
   EXPECT_EQ(a.ResolveAsNumber(u"x"), 12);
   EXPECT_EQ(a.AddXMLAttributes(u"  "), 0);
   const Char* malformed[] = {
-      u"a=1",           u"a=\"1\" a=\"2\"", u"a=\"1\"b=\"2\"", u"a=\"1\"/><b c=\"2\"",
-      u"a=\"1\"></a> ", u"a=\"<\"",         u"a=\"&x;\"",      u"=\"1\"",
-      u"a=\"1\" b",
+      u"a=1",     u"a=\"1\" a=\"2\"", u"a=\"1\"b=\"2\"", u"a=\"1\"/><b c=\"2\"", u"a=\"1\"></a> ",
+      u"a=\"<\"", u"a=\"&x;\"",       u"=\"1\"",         u"a=\"1\" b",
   };
   for (const Char* m : malformed) {
     EXPECT_EQ(a.AddXMLAttributes(m), -1) << StringToUtf8(m);

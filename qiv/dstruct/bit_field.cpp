@@ -14,14 +14,20 @@ namespace {
 constexpr int32_t kDefaultSize = 1000;
 
 // Storage bytes for a field of the given size: bits 0..size plus a spare byte.
-std::size_t StorageBytes(int32_t size) { return static_cast<std::size_t>(size / 8 + 2); }
+std::size_t StorageBytes(int32_t size) {
+  return static_cast<std::size_t>(size / 8 + 2);
+}
 
 // Mask of the bits 0..size mod 8 of the byte that holds bit `size`.
-uint8_t LastByteMask(int32_t size) { return static_cast<uint8_t>((2u << (size % 8)) - 1u); }
+uint8_t LastByteMask(int32_t size) {
+  return static_cast<uint8_t>((2u << (size % 8)) - 1u);
+}
 
 }  // namespace
 
-TBitFld::TBitFld(TComponent* AOwner) : TComponent(AOwner) { ResizeStorage(kDefaultSize); }
+TBitFld::TBitFld(TComponent* AOwner) : TComponent(AOwner) {
+  ResizeStorage(kDefaultSize);
+}
 
 void TBitFld::ResizeStorage(int32_t size) {
   detail::AllocateOrRaise(*this, [&] { FBitArray.resize(StorageBytes(size)); });
@@ -65,7 +71,9 @@ void TBitFld::SetSize(int32_t value) {
   ResizeStorage(value);
 }
 
-void TBitFld::Clear() { std::fill(FBitArray.begin(), FBitArray.end(), 0); }
+void TBitFld::Clear() {
+  std::fill(FBitArray.begin(), FBitArray.end(), 0);
+}
 
 bool TBitFld::GetBit(int32_t ix) const {
   if (ix < 0 || ix > FSize) return false;
@@ -131,7 +139,9 @@ void TBitFld::RandomFill(double Percent) {
   SetRandBitsIntern(static_cast<int32_t>(std::nearbyint(p * 0.01 * FSize)));
 }
 
-void TBitFld::RandomFill(int32_t NBits) { SetRandBitsIntern(std::clamp(NBits, 0, FSize)); }
+void TBitFld::RandomFill(int32_t NBits) {
+  SetRandBitsIntern(std::clamp(NBits, 0, FSize));
+}
 
 void TBitFld::SetRandBitsIntern(int32_t n) {
   // Draw the minority: clear bits out of a full field when most bits are to be

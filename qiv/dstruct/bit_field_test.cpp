@@ -111,13 +111,13 @@ TEST(BitFldTest, RandomFillSetsExactCounts) {
   RandSeed = 12345;
   TBitFld f(nullptr);
   // Integer fills, then percentage fills (clamped, count rounded).
-  for (auto [nBits, expected] : {std::pair{1000, 1000}, {2000, 1000}, {-3, 0}, {600, 600},
-                                 {10, 10}, {0, 0}}) {
+  for (auto [nBits, expected] :
+       {std::pair{1000, 1000}, {2000, 1000}, {-3, 0}, {600, 600}, {10, 10}, {0, 0}}) {
     f.RandomFill(int32_t{nBits});
     EXPECT_EQ(f.CountTrueBits(), expected) << nBits;
   }
-  for (auto [percent, expected] : {std::pair{100.0, 1000}, {250.0, 1000}, {-1.0, 0}, {33.3, 333},
-                                   {50.05, 500}}) {
+  for (auto [percent, expected] :
+       {std::pair{100.0, 1000}, {250.0, 1000}, {-1.0, 0}, {33.3, 333}, {50.05, 500}}) {
     f.RandomFill(percent);
     EXPECT_EQ(f.CountTrueBits(), expected) << percent;
   }

@@ -30,9 +30,13 @@ void TByteMatrix::AssignTo(TPersistent* Dest) {
   TComponent::AssignTo(Dest);
 }
 
-void TByteMatrix::SetNrOfColumns(int32_t value) { Resize(std::max(value, 1), FNrRows); }
+void TByteMatrix::SetNrOfColumns(int32_t value) {
+  Resize(std::max(value, 1), FNrRows);
+}
 
-void TByteMatrix::SetNrOfRows(int32_t value) { Resize(FNrCols, std::max(value, 1)); }
+void TByteMatrix::SetNrOfRows(int32_t value) {
+  Resize(FNrCols, std::max(value, 1));
+}
 
 bool TByteMatrix::Resize(int32_t NrColumns, int32_t NrRows) {
   if (NrColumns <= 0 || NrRows <= 0 || (NrColumns == FNrCols && NrRows == FNrRows)) return false;

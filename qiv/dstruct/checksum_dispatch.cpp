@@ -39,10 +39,18 @@ std::atomic<bool> forcePortable{false};
 
 }  // namespace
 
-bool HaveCarrylessMultiply() { return Features().Clmul; }
-bool HaveShaInstructions() { return Features().Sha; }
+bool HaveCarrylessMultiply() {
+  return Features().Clmul;
+}
+bool HaveShaInstructions() {
+  return Features().Sha;
+}
 
-void ForcePortableChecksums(bool force) { forcePortable.store(force, std::memory_order_relaxed); }
-bool PortableChecksumsForced() { return forcePortable.load(std::memory_order_relaxed); }
+void ForcePortableChecksums(bool force) {
+  forcePortable.store(force, std::memory_order_relaxed);
+}
+bool PortableChecksumsForced() {
+  return forcePortable.load(std::memory_order_relaxed);
+}
 
 }  // namespace qiv::detail

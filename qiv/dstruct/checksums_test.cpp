@@ -13,7 +13,9 @@
 namespace qiv {
 namespace {
 
-TBytes Bytes(const std::string& s) { return TBytes(s.begin(), s.end()); }
+TBytes Bytes(const std::string& s) {
+  return TBytes(s.begin(), s.end());
+}
 
 TBytes RandomBytes(size_t n, uint32_t seed) {
   std::mt19937 rng(seed);
@@ -22,7 +24,9 @@ TBytes RandomBytes(size_t n, uint32_t seed) {
   return b;
 }
 
-std::string Hex(const TSHACode& code) { return StringToUtf8(SHA1DigestToHex(code)); }
+std::string Hex(const TSHACode& code) {
+  return StringToUtf8(SHA1DigestToHex(code));
+}
 
 TSHACode Sha1(const TBytes& b) {
   TSHA1Context ctx;
@@ -36,7 +40,9 @@ std::filesystem::path TempFile(const std::string& name, const std::string& conte
   return path;
 }
 
-String PathString(const std::filesystem::path& p) { return Utf8ToString(p.string()); }
+String PathString(const std::filesystem::path& p) {
+  return Utf8ToString(p.string());
+}
 
 // Runs each test once on the fastest loops and once on the portable ones.
 class ChecksumsTest : public ::testing::TestWithParam<bool> {
@@ -75,7 +81,7 @@ TEST_P(ChecksumsTest, Sha1KnownDigests) {
   } cases[] = {
       {"abc", "A9993E364706816ABA3E25717850C26C9CD0D89D"},
       {"", "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709"},
-      {"abcdbcdecdefdefgefghfghighijhijkijkljklmjklmnklmnomnopnopq",
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
        "84983E441C3BD26EBAAE4AA1F95129E5E54670F1"},
       // Lengths around the block boundaries of the final padding.
       {std::string(55, 'a'), "C1C8BBDC22796E28C0E15163D20899B65621D65A"},
@@ -155,16 +161,18 @@ TEST(ChecksumKernels, AcceleratedLoopsMatchThePortableOnes) {
       const uint8_t* p = data.data() + offset;
       SCOPED_TRACE(testing::Message() << "offset " << offset << " len " << len);
       const uint32_t seed = 0xFFFFFFFFu ^ static_cast<uint32_t>(len * 2654435761u);
-      if (detail::HaveCarrylessMultiply())
+      if (detail::HaveCarrylessMultiply()) {
         ASSERT_EQ(detail::CRC32UpdateClmul(seed, p, len),
                   detail::CRC32UpdatePortable(seed, p, len));
+      }
       ASSERT_EQ(detail::CRC16UpdateSliced(static_cast<uint16_t>(seed), p, len),
                 detail::CRC16UpdateBytewise(static_cast<uint16_t>(seed), p, len));
     }
   }
-  if (detail::HaveCarrylessMultiply())
+  if (detail::HaveCarrylessMultiply()) {
     EXPECT_EQ(detail::CRC32UpdateClmul(0x12345678u, data.data(), 4096),
               detail::CRC32UpdatePortable(0x12345678u, data.data(), 4096));
+  }
 
   if (detail::HaveShaInstructions()) {
     for (size_t blocks = 1; blocks <= 9; ++blocks) {

@@ -48,7 +48,8 @@ bool NextCombination(TCombination& Comb, int32_t MaxVal) {
     if (Comb[static_cast<std::size_t>(p)] >= m - k + p) continue;
     ++Comb[static_cast<std::size_t>(p)];
     for (int j = p + 1; j <= k; ++j)
-      Comb[static_cast<std::size_t>(j)] = static_cast<uint8_t>(Comb[static_cast<std::size_t>(j - 1)] + 1);
+      Comb[static_cast<std::size_t>(j)] =
+          static_cast<uint8_t>(Comb[static_cast<std::size_t>(j - 1)] + 1);
     return true;
   }
   return false;

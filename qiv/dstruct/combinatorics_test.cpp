@@ -18,7 +18,9 @@ TCombination Make(std::vector<uint8_t> members) {
   return c;
 }
 
-std::vector<int> Members(const TCombination& c) { return {c.begin() + 1, c.begin() + 1 + c[0]}; }
+std::vector<int> Members(const TCombination& c) {
+  return {c.begin() + 1, c.begin() + 1 + c[0]};
+}
 
 TEST(NextPermutationTest, VisitsTheDescribedOrder) {
   TCombination c = Make({1, 2, 3});
@@ -86,11 +88,11 @@ TEST(IndexOfNearestArrayValueTest, Doubles) {
     std::vector<double> data;
     int32_t expected;
   } cases[] = {
-      {2.5, {1, 2, 3}, 1},          // equally near: the first wins
-      {2.9, {5, 1, 3, 2.9}, 3},     // unsorted
-      {7, {}, -1},                  // empty
-      {0, {nan, 4, nan}, 1},        // NaN elements are skipped
-      {1e308, {-1e308}, 0},         // farther than the largest double still counts
+      {2.5, {1, 2, 3}, 1},       // equally near: the first wins
+      {2.9, {5, 1, 3, 2.9}, 3},  // unsorted
+      {7, {}, -1},               // empty
+      {0, {nan, 4, nan}, 1},     // NaN elements are skipped
+      {1e308, {-1e308}, 0},      // farther than the largest double still counts
   };
   for (const auto& c : cases) EXPECT_EQ(IndexOfNearestArrayValue(c.x, c.data), c.expected) << c.x;
 }

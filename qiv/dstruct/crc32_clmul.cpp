@@ -29,9 +29,7 @@ QIV_CLMUL_TARGET inline __m128i Fold(__m128i x, __m128i k, __m128i next) {
 
 }  // namespace
 
-QIV_CLMUL_TARGET uint32_t CRC32UpdateClmul(uint32_t crc,
-                                                                    const uint8_t* buf,
-                                                                    size_t len) {
+QIV_CLMUL_TARGET uint32_t CRC32UpdateClmul(uint32_t crc, const uint8_t* buf, size_t len) {
   if (len < 64) return CRC32UpdatePortable(crc, buf, len);
   const __m128i k1k2 = _mm_set_epi64x(0x01c6e41596, 0x0154442bd4);
   const __m128i k3k4 = _mm_set_epi64x(0x00ccaa009e, 0x01751997d0);

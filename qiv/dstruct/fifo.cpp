@@ -8,7 +8,9 @@ namespace {
 constexpr const char16_t* kTooLarge = u"FIFO structure too large";
 }
 
-TFifo::TFifo(TComponent* AOwner) : TComponent(AOwner) { SetSize(256); }
+TFifo::TFifo(TComponent* AOwner) : TComponent(AOwner) {
+  SetSize(256);
+}
 
 void TFifo::SetSize(int32_t value) {
   if (value <= 0 || value == FLength) return;

@@ -16,12 +16,24 @@ void Apply(uint8_t* dest, const uint8_t* other, std::size_t count, F f) {
 void CombineBytes(uint8_t* dest, const uint8_t* other, std::size_t count, TLogicOp op) {
   // One loop per operation keeps the switch out of the byte loop.
   switch (op) {
-    case TLogicOp::loAND: Apply(dest, other, count, [](int a, int b) { return a & b; }); break;
-    case TLogicOp::loOR: Apply(dest, other, count, [](int a, int b) { return a | b; }); break;
-    case TLogicOp::loXOR: Apply(dest, other, count, [](int a, int b) { return a ^ b; }); break;
-    case TLogicOp::loANDNot: Apply(dest, other, count, [](int a, int b) { return a & ~b; }); break;
-    case TLogicOp::loORNot: Apply(dest, other, count, [](int a, int b) { return a | ~b; }); break;
-    case TLogicOp::loXORNot: Apply(dest, other, count, [](int a, int b) { return a ^ ~b; }); break;
+    case TLogicOp::loAND:
+      Apply(dest, other, count, [](int a, int b) { return a & b; });
+      break;
+    case TLogicOp::loOR:
+      Apply(dest, other, count, [](int a, int b) { return a | b; });
+      break;
+    case TLogicOp::loXOR:
+      Apply(dest, other, count, [](int a, int b) { return a ^ b; });
+      break;
+    case TLogicOp::loANDNot:
+      Apply(dest, other, count, [](int a, int b) { return a & ~b; });
+      break;
+    case TLogicOp::loORNot:
+      Apply(dest, other, count, [](int a, int b) { return a | ~b; });
+      break;
+    case TLogicOp::loXORNot:
+      Apply(dest, other, count, [](int a, int b) { return a ^ ~b; });
+      break;
   }
 }
 

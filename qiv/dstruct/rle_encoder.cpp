@@ -43,6 +43,7 @@ void TRLEncoder::FlushRun() {
 
 bool TRLEncoder::Encode(const TBytes& InBuf, int32_t NumBytes) {
   const size_t n = NumBytes <= 0 ? 0 : std::min(static_cast<size_t>(NumBytes), InBuf.size());
+  FClosed = false;
   // Each byte adds at most one triple (a run of the marker byte broken off).
   constexpr size_t kPortion = 64 * 1024;
   for (size_t start = 0; start < n; start += kPortion) {
@@ -107,15 +108,24 @@ void TRLEncoder::GetResult(TBytes& OutBuf) {
 }
 
 int32_t TRLEncoder::Finish(TBytes& OutBuf) {
-  EnsureRoom(3);
-  AppendTriple(FCount, FLastB);
-  FCount = 0;
+  // Only the first Finish after encoding closes the run. Appending a triple on
+  // every call would, with a block length below 3, add more than each call
+  // hands out, and a caller draining the output would never get to the end.
+  if (!FClosed) {
+    EnsureRoom(3);
+    AppendTriple(FCount, FLastB);
+    FCount = 0;
+    FClosed = true;
+  }
   return Deliver(OutBuf, std::min(FBufPoi, FBufLeng));
 }
 
-int32_t TRLEncoder::GetRest(TBytes& OutBuf) { return Deliver(OutBuf, std::min(FBufPoi, FBufLeng)); }
+int32_t TRLEncoder::GetRest(TBytes& OutBuf) {
+  return Deliver(OutBuf, std::min(FBufPoi, FBufLeng));
+}
 
 void TRLEncoder::Reset() {
+  FClosed = false;
   FBufPoi = 0;
   FCount = 0;
   FLastB = 0;

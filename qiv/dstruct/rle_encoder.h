@@ -32,9 +32,10 @@ class TRLEncoder : public TComponent {
   // When at least BufLeng bytes are pending, moves the first BufLeng of them
   // into OutBuf (grown to BufLeng if smaller); otherwise does nothing.
   void GetResult(TBytes& OutBuf);
-  // Closes the encoding with the pending run (always as a triple) and moves
-  // up to BufLeng pending bytes into OutBuf; returns their number. While it
-  // returns BufLeng, more output is pending: call it again.
+  // Closes the encoding with the pending run (always as a triple; with no run
+  // the triple has count 0) and moves up to BufLeng pending bytes into OutBuf;
+  // returns their number. While it returns BufLeng, more output may be
+  // pending: call it again (later calls only deliver).
   int32_t Finish(TBytes& OutBuf);
   // Moves up to BufLeng pending bytes into OutBuf without closing anything
   // and returns their number (0 when none): the last, shorter block of
@@ -64,6 +65,7 @@ class TRLEncoder : public TComponent {
   TDecodeSt FDecodeSt = TDecodeSt::rlData;
   uint8_t FCount = 0;
   uint8_t FLastB = 0;
+  bool FClosed = false;  // Finish has closed the encoding since the last Encode
 };
 
 }  // namespace qiv

@@ -36,7 +36,8 @@ TBytes DecodeAll(TRLEncoder& rle, const TBytes& coded) {
       rle.GetResult(block);
       out.insert(out.end(), block.begin(), block.begin() + rle.BufLeng());
     }
-  while (const int32_t n = rle.GetRest(block)) out.insert(out.end(), block.begin(), block.begin() + n);
+  while (const int32_t n = rle.GetRest(block))
+    out.insert(out.end(), block.begin(), block.begin() + n);
   return out;
 }
 
@@ -128,8 +129,11 @@ TEST(TRLEncoder, BlockLengthChangesAndReset) {
   EXPECT_FALSE(rle.Encode({'q'}, 99));
   EXPECT_EQ(rle.Finish(out), 2);
   EXPECT_EQ(TBytes(out.begin(), out.begin() + 2), (TBytes{M, 1}));
+  // Later calls only deliver: with a block length below 3, a closing triple
+  // per call would never let the output run dry.
   EXPECT_EQ(rle.Finish(out), 1);
   EXPECT_EQ(out[0], 'q');
+  EXPECT_EQ(rle.Finish(out), 0);
 }
 
 }  // namespace

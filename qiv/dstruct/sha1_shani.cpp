@@ -21,7 +21,7 @@ namespace {
 // keeps the state for the next; m[G % 4] holds this group's message words.
 template <int G>
 QIV_SHA_TARGET __attribute__((always_inline)) inline void Group(__m128i& abcd, __m128i (&e)[2],
-                                                                 __m128i (&m)[4]) {
+                                                                __m128i (&m)[4]) {
   constexpr int cur = G % 4;
   if constexpr (G == 0)
     e[0] = _mm_add_epi32(e[0], m[0]);

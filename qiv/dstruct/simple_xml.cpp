@@ -28,15 +28,32 @@ void AppendCharRef(std::string& out, uint32_t cp) {
 // Appends one code point below 128 in escaped form.
 void AppendAscii(std::string& out, uint32_t c) {
   switch (c) {
-    case '<': out += "&lt;"; return;
-    case '>': out += "&gt;"; return;
-    case '&': out += "&amp;"; return;
-    case '"': out += "&quot;"; return;
-    case '\'': out += "&apos;"; return;
-    case '\t': out += "&#9;"; return;
-    case '\n': out += "&#10;"; return;
-    case '\r': out += "&#13;"; return;
-    default: break;
+    case '<':
+      out += "&lt;";
+      return;
+    case '>':
+      out += "&gt;";
+      return;
+    case '&':
+      out += "&amp;";
+      return;
+    case '"':
+      out += "&quot;";
+      return;
+    case '\'':
+      out += "&apos;";
+      return;
+    case '\t':
+      out += "&#9;";
+      return;
+    case '\n':
+      out += "&#10;";
+      return;
+    case '\r':
+      out += "&#13;";
+      return;
+    default:
+      break;
   }
   if (c < 32) {
     AppendCharRef(out, kControlBase + c);
@@ -52,7 +69,9 @@ bool IsXmlChar(uint32_t cp) {
          (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
 }
 
-bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsXmlSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // One UTF-8 sequence starting at raw[i]; malformed input yields U+FFFD and
 // consumes one byte.
@@ -263,9 +282,13 @@ bool XmlParseInt(std::string_view text, int64_t& value) {
 
 // ---------------------------------------------------------------- writer
 
-void TSimpleXmlWriter::Declaration() { FOut += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"; }
+void TSimpleXmlWriter::Declaration() {
+  FOut += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+}
 
-void TSimpleXmlWriter::Indent() { FOut.append(2 * FOpen.size(), ' '); }
+void TSimpleXmlWriter::Indent() {
+  FOut.append(2 * FOpen.size(), ' ');
+}
 
 TSimpleXmlWriter& TSimpleXmlWriter::Start(std::string_view name) {
   Indent();
@@ -302,7 +325,9 @@ TSimpleXmlWriter& TSimpleXmlWriter::Attr(std::string_view name, int64_t value) {
   return *this;
 }
 
-void TSimpleXmlWriter::Empty() { FOut += "/>\n"; }
+void TSimpleXmlWriter::Empty() {
+  FOut += "/>\n";
+}
 
 void TSimpleXmlWriter::EndText() {
   FOut += "</";
@@ -536,7 +561,8 @@ bool TSimpleXmlReader::ReadElementText(String& value) {
       case TXmlNodeKind::xnEndElement:
         if (Depth() == depth - 1) return true;
         return false;
-      default: return false;
+      default:
+        return false;
     }
   }
 }
@@ -553,7 +579,8 @@ bool TSimpleXmlReader::ReadElementTextAnsi(std::string& value) {
       case TXmlNodeKind::xnEndElement:
         if (Depth() == depth - 1) return true;
         return false;
-      default: return false;
+      default:
+        return false;
     }
   }
 }

@@ -90,16 +90,16 @@ TEST(SimpleXml, ReaderWalksElementsAttributesAndText) {
 
 TEST(SimpleXml, ReaderRejectsMalformedDocuments) {
   const char* cases[] = {
-      "<a>",             // not closed
-      "<a></b>",         // mismatched
-      "</a>",            // end without start
-      "<a b=1/>",        // unquoted
-      "<a b='1'c='2'/>", // no blank between attributes
+      "<a>",               // not closed
+      "<a></b>",           // mismatched
+      "</a>",              // end without start
+      "<a b=1/>",          // unquoted
+      "<a b='1'c='2'/>",   // no blank between attributes
       "<a b='1' b='2'/>",  // duplicate attribute
-      "<a b='<'/>",      // '<' in a value
-      "<a",              // cut off in the tag
-      "<a><!-- x</a>",   // comment not closed
-      "<1a/>",           // bad name
+      "<a b='<'/>",        // '<' in a value
+      "<a",                // cut off in the tag
+      "<a><!-- x</a>",     // comment not closed
+      "<1a/>",             // bad name
   };
   for (const char* doc : cases) {
     TSimpleXmlReader rd(doc);

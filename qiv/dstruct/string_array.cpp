@@ -15,7 +15,9 @@ namespace {
 
 constexpr size_t kMaxCellLength = 255;
 
-bool AllBlanks(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+bool AllBlanks(std::string_view s) {
+  return s.find_first_not_of(' ') == std::string_view::npos;
+}
 
 }  // namespace
 

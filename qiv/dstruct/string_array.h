@@ -150,9 +150,8 @@ class TStringArray : public TComponent {
   // Bisection in a column sorted by code units (of the lower-cased texts when
   // MatchCase is false); reports the topmost equal row. On failure row is
   // the last row probed.
-  bool FindCellInSortedColumn(const String& FindStr, bool MatchCase, int32_t ColIx,
-                              int32_t RowLow, int32_t RowHigh, bool ColIsAscending,
-                              int32_t& row) const;
+  bool FindCellInSortedColumn(const String& FindStr, bool MatchCase, int32_t ColIx, int32_t RowLow,
+                              int32_t RowHigh, bool ColIsAscending, int32_t& row) const;
 
   // ---- XML form (string_array_xml.cpp); see the top of this header
   // Reads the strarray element with this DataID from a file; false (table

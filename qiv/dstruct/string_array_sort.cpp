@@ -26,7 +26,8 @@ const std::array<uint8_t, 256>& KeyRanks() {
     const auto last = std::unique(sorted.begin(), sorted.end());
     std::array<uint8_t, 256> r{};
     for (int b = 0; b < 256; ++b)
-      r[b] = static_cast<uint8_t>(1 + (std::lower_bound(sorted.begin(), last, key[b]) - sorted.begin()));
+      r[b] = static_cast<uint8_t>(
+          1 + (std::lower_bound(sorted.begin(), last, key[b]) - sorted.begin()));
     return r;
   }();
   return ranks;

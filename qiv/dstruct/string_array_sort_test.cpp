@@ -206,20 +206,21 @@ TEST(StringArraySearch, FindCellScansRowByRow) {
       {"ABC", true, true, -1, -1, -1, -1, true, 0, 2},
       {"abc", true, false, -1, -1, -1, -1, true, 0, 2},
       {"abc", true, true, -1, -1, -1, -1, true, 1, 6},
-      {"abc", false, true, -1, -1, -1, 5, true, 2, 1},   // rows 1..5
-      {"abc", true, true, -1, -1, -1, 5, false, 0, 0},   // row 6 outside
-      {"abc", true, true, 1, 1, 9, 2, true, 1, 6},       // clamped and swapped
+      {"abc", false, true, -1, -1, -1, 5, true, 2, 1},  // rows 1..5
+      {"abc", true, true, -1, -1, -1, 5, false, 0, 0},  // row 6 outside
+      {"abc", true, true, 1, 1, 9, 2, true, 1, 6},      // clamped and swapped
       {"bc", false, true, 1, 0, 2, 6, true, 1, 6},
-      {"", false, true, -1, -1, -1, -1, false, 0, 0},    // nothing contains ""
-      {"", true, true, -1, -1, -1, -1, true, 0, 1},      // exact "": empty cells
+      {"", false, true, -1, -1, -1, -1, false, 0, 0},  // nothing contains ""
+      {"", true, true, -1, -1, -1, -1, true, 0, 1},    // exact "": empty cells
       {"\u4e00", false, true, -1, -1, -1, -1, false, 0, 0},
   };
   for (const Case& k : cases) {
     int32_t col = -7, row = -7;
     const String find = Utf8ToString(k.find);
     const bool found =
-        k.exact ? t.FindCellExact(find, k.matchCase, k.colLow, k.colHigh, k.rowLow, k.rowHigh, col, row)
-                : t.FindCell(find, k.matchCase, k.colLow, k.colHigh, k.rowLow, k.rowHigh, col, row);
+        k.exact
+            ? t.FindCellExact(find, k.matchCase, k.colLow, k.colHigh, k.rowLow, k.rowHigh, col, row)
+            : t.FindCell(find, k.matchCase, k.colLow, k.colHigh, k.rowLow, k.rowHigh, col, row);
     EXPECT_EQ(found, k.found) << k.find;
     EXPECT_EQ(col, k.found ? k.col : -7) << k.find;
     EXPECT_EQ(row, k.found ? k.row : -7) << k.find;
@@ -236,9 +237,9 @@ TEST(StringArraySearch, SortedColumnBisection) {
     bool matchCase;
     bool found;
     int32_t row;
-  } cases[] = {{"a", false, true, 1}, {"f", false, true, 8}, {"c", false, true, 3},
-               {"d", false, true, 6}, {"cc", false, false, -1},
-               {"0", false, false, -1}, {"z", false, false, -1}};
+  } cases[] = {{"a", false, true, 1},  {"f", false, true, 8},    {"c", false, true, 3},
+               {"d", false, true, 6},  {"cc", false, false, -1}, {"0", false, false, -1},
+               {"z", false, false, -1}};
   for (const Case& k : cases) {
     EXPECT_EQ(t.FindCellInSortedColumn(Utf8ToString(k.find), k.matchCase, 1, -1, -1, true, row),
               k.found)

@@ -163,9 +163,15 @@ TEST(StringArray, NumericCells) {
     const char* text;
     double number;
     int32_t integer;
-  } cases[] = {{" 3,5 ", 3.5, 4},  {"", 0, 0},         {"   ", 0, 0},
-               {"2.5", 2.5, 2},    {"-2.5", -2.5, -2}, {"-1e12", -1e12, -2147483647},
-               {"1e12", 1e12, 2147483647}, {"+7", 7, 7}, {".5", 0.5, 0}};
+  } cases[] = {{" 3,5 ", 3.5, 4},
+               {"", 0, 0},
+               {"   ", 0, 0},
+               {"2.5", 2.5, 2},
+               {"-2.5", -2.5, -2},
+               {"-1e12", -1e12, -2147483647},
+               {"1e12", 1e12, 2147483647},
+               {"+7", 7, 7},
+               {".5", 0.5, 0}};
   for (const Case& k : cases) {
     t.SetString(1, 1, k.text);
     EXPECT_DOUBLE_EQ(t.GetAsNumber(1, 1), k.number) << k.text;
@@ -234,7 +240,8 @@ class SortedRows : public ::testing::Test {
   }
   std::string Column(int32_t c) const {
     std::string s;
-    for (int32_t r = 1; r <= t.NrOfRows(); ++r) s += t.GetString(c, r).empty() ? "_" : t.GetString(c, r);
+    for (int32_t r = 1; r <= t.NrOfRows(); ++r)
+      s += t.GetString(c, r).empty() ? "_" : t.GetString(c, r);
     return s;
   }
   TStringArray t{nullptr};

@@ -85,8 +85,11 @@ bool TStringArray::ReadXmlBody(TSimpleXmlReader& rd) {
   std::string text;
   for (bool done = false; !done;) {
     switch (rd.Next()) {
-      case TXmlNodeKind::xnText: break;  // layout between the elements
-      case TXmlNodeKind::xnEndElement: done = true; break;
+      case TXmlNodeKind::xnText:
+        break;  // layout between the elements
+      case TXmlNodeKind::xnEndElement:
+        done = true;
+        break;
       case TXmlNodeKind::xnStartElement:
         switch (LookupTag(rd.Name())) {
           case satNumCols:
@@ -110,7 +113,8 @@ bool TStringArray::ReadXmlBody(TSimpleXmlReader& rd) {
             break;
         }
         break;
-      default: return false;
+      default:
+        return false;
     }
   }
   if (nc < 1 || nr < 1 || nc > std::numeric_limits<int32_t>::max() - 1 ||

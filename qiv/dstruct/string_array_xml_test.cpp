@@ -114,18 +114,18 @@ TEST_F(StringArrayXml, BadInputLeavesTheTableUnchanged) {
   const std::string cases[] = {
       "",
       "not xml at all",
-      good.substr(0, good.size() / 2),                       // cut off
-      replace("dataid=\"id\"", "dataid=\"other\""),          // another data set
-      replace("<numcols>3", "<numcols>0"),                   // no columns
-      replace("<numrows>4", "<numrows>x"),                   // not a number
-      replace("<numrows>4", "<numrows>99999999999"),         // far too large
-      replace("<numcols>3</numcols>", ""),                   // size missing
-      replace("col=\"0\"", "col=\"4\""),                     // cell outside
+      good.substr(0, good.size() / 2),                // cut off
+      replace("dataid=\"id\"", "dataid=\"other\""),   // another data set
+      replace("<numcols>3", "<numcols>0"),            // no columns
+      replace("<numrows>4", "<numrows>x"),            // not a number
+      replace("<numrows>4", "<numrows>99999999999"),  // far too large
+      replace("<numcols>3</numcols>", ""),            // size missing
+      replace("col=\"0\"", "col=\"4\""),              // cell outside
       replace("row=\"4\"", "row=\"0\""),
-      replace("col=\"0\"", "kol=\"0\""),                     // coordinate missing
-      replace("&amp;", "&bogus;"),                           // bad escape
-      replace("&amp;", "&#x4E00;"),                          // no 8-bit character
-      replace("spaced", std::string(300, 'L')),              // longer than a cell
+      replace("col=\"0\"", "kol=\"0\""),         // coordinate missing
+      replace("&amp;", "&bogus;"),               // bad escape
+      replace("&amp;", "&#x4E00;"),              // no 8-bit character
+      replace("spaced", std::string(300, 'L')),  // longer than a cell
       replace("</strarray>", "</strarra>"),
   };
   TStringArray target(nullptr);
@@ -142,8 +142,8 @@ TEST_F(StringArrayXml, BadInputLeavesTheTableUnchanged) {
   EXPECT_EQ(changes, 0);
   EXPECT_FALSE(target.LoadFromXMLFile(File("missing.xml"), u"id"));
   // Unknown elements are skipped.
-  EXPECT_TRUE(target.ReadFromXMLText(replace("<numrows>", "<future a='1'><x/></future><numrows>"),
-                                     u"id"));
+  EXPECT_TRUE(
+      target.ReadFromXMLText(replace("<numrows>", "<future a='1'><x/></future><numrows>"), u"id"));
   EXPECT_EQ(Dump(target), Dump(t));
 }
 

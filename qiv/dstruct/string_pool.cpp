@@ -2,7 +2,9 @@
 
 namespace qiv::detail {
 
-TCellPool::TCellPool(int32_t maxBlocks) : FMaxBlocks(maxBlocks) { Reset(); }
+TCellPool::TCellPool(int32_t maxBlocks) : FMaxBlocks(maxBlocks) {
+  Reset();
+}
 
 int32_t TCellPool::FirstFree(int32_t block) const {
   return (block < 1 || block > NumBlocks()) ? 0 : FFirstFree[block - 1];

@@ -1,5 +1,7 @@
 #include "qiv/htmlsupport/html_producer.h"
 
+#include <algorithm>
+
 #include "qiv/platform/text.h"
 #include "qiv/platform/text_file.h"
 #include "qiv/streams/stream_text.h"
@@ -53,8 +55,10 @@ String THtmlProducer::Convert() {
       const size_t close = tpl.find(u'>', pos + 1);
       const size_t end = close == String::npos ? n : close + 1;  // after the tag
       const size_t inner = close == String::npos ? n : close;    // before ">"
-      const size_t blank = tpl.find(u' ', pos + 1);
-      const size_t nameEnd = blank < inner ? blank : inner;
+      const size_t nameEnd =
+          static_cast<size_t>(std::find(tpl.begin() + static_cast<std::ptrdiff_t>(pos + 1),
+                                        tpl.begin() + static_cast<std::ptrdiff_t>(inner), u' ') -
+                              tpl.begin());
       String replacement = tpl.substr(start, end - start);
       if (FOnHTMLTag) {
         const String name = LowerCase(tpl.substr(pos + 1, nameEnd - pos - 1));

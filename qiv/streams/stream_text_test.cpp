@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,18 @@ TEST(ReadLnStream, LeavesStreamRightAfterLineEnd) {
   // Bytes above 127 come back as the characters with those codes.
   EXPECT_EQ(ReadLnStream(s, atEnd, 4), u"\u00E9t\u00E9");
   EXPECT_EQ(StreamAsString(s), u"rest");
+}
+
+TEST(ReadLnStream, GivesBackReadAheadToStandardStreams) {
+  // Read-ahead hits the end of the istream; the bytes after the line must
+  // still be there for the caller.
+  std::istringstream in("head\nbody");
+  TStdIStreamAdapter s(in);
+  bool atEnd = true;
+  EXPECT_EQ(ReadLnStream(s, atEnd, 0), u"head");
+  EXPECT_FALSE(atEnd);
+  in.clear();
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "body");
 }
 
 TEST(StreamAsString, TakesTheRestFromCurrentPosition) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the consumer both ways against the checkout given as $1, in the
-# scratch folder $2: as a subdirectory, and after `cmake --install`.
+# scratch folder $2: as a subdirectory, and after `cmake --install` of the
+# already built tree $3.
 set -euo pipefail
 src=$1
 work=$2
+built=$3
 rm -rf "$work"
 mkdir -p "$work"
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -12,9 +14,7 @@ cmake -S "$here" -B "$work/subdir" -G Ninja -DQIV_CONSUMER_MODE=subdir -DQIV_SOU
 cmake --build "$work/subdir" >/dev/null
 "$work/subdir/consumer"
 
-cmake -S "$src" -B "$work/lib" -G Ninja -DQIV_BUILD_TESTS=OFF -DQIV_BUILD_TOOLS=OFF >/dev/null
-cmake --build "$work/lib" >/dev/null
-cmake --install "$work/lib" --prefix "$work/prefix" >/dev/null
+cmake --install "$built" --prefix "$work/prefix" >/dev/null
 cmake -S "$here" -B "$work/package" -G Ninja -DQIV_CONSUMER_MODE=package \
   -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/package" >/dev/null

@@ -58,7 +58,9 @@ std::vector<Row> ParseDelimited(const std::string& text, char sep, bool quotes) 
 }
 
 // The tool speaks UTF-8; cells hold the 8-bit code page.
-std::string ToCell(const std::string& utf8) { return qiv::StringToAnsi(qiv::Utf8ToString(utf8)); }
+std::string ToCell(const std::string& utf8) {
+  return qiv::StringToAnsi(qiv::Utf8ToString(utf8));
+}
 std::string FromCell(std::string_view cell) {
   return qiv::StringToUtf8(qiv::AnsiToString(cell));
 }
@@ -96,7 +98,8 @@ int RunTable(const qiv::tool::Args& args) {
     } else if (a == "--desc") {
       desc = true;
     } else if (a == "--sort") {
-      if (!value(v) || !ParseColumn(v, sortCol)) return qiv::tool::UsageError("--sort needs a column");
+      if (!value(v) || !ParseColumn(v, sortCol))
+        return qiv::tool::UsageError("--sort needs a column");
     } else if (a == "--then") {
       if (!value(v) || !ParseColumn(v, thenCol) || thenCol < 1)
         return qiv::tool::UsageError("--then needs a column of 1 or more");

@@ -11,7 +11,7 @@ void ShowTableTour(std::ostream& out) {
   qiv::TStringArray t(nullptr);
   t.Resize(2, 4);
   const char* names[] = {"beta", "Alpha", "delta", "gamma"};
-  const char* values[] = {"10", "9,5", "100", " 2 "};
+  const char* values[] = {"10", "9", "100", "2"};
   for (int32_t r = 1; r <= 4; ++r) {
     t.SetString(1, r, names[r - 1]);
     t.SetString(2, r, values[r - 1]);
@@ -39,8 +39,9 @@ void ShowTableTour(std::ostream& out) {
   t.SetOnBeforeSortExchange(nullptr);
   t.Sort(1, 0, true);
   t.FindCellInSortedColumn(u"gamma", false, 1, -1, -1, true, at);
-  out << "  FindCellInSortedColumn(\"gamma\") -> row " << at << "; GetAsNumber(2," << 2
-      << ") = " << t.GetAsNumber(2, 2) << "\n";
+  t.SetString(0, 1, " 3,5 ");
+  out << "  FindCellInSortedColumn(\"gamma\") -> row " << at
+      << "; GetAsNumber of \" 3,5 \" = " << t.GetAsNumber(0, 1) << "\n";
 }
 
 qiv::tool::TourRegistrar tour{70, "dstruct (string table)", ShowTableTour};

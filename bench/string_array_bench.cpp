@@ -1,0 +1,230 @@
+// The string table against a std::vector<std::string> with std::sort and
+// std::lower_bound: filling 1,000,000 cells, sorting 1,000,000 rows of
+// 12-character keys and searching a sorted column. Prints the time ratios and
+// the memory each side allocates per cell.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "qiv/dstruct/string_array.h"
+
+// Counting allocator: current and peak bytes handed out by operator new.
+namespace {
+std::atomic<int64_t> gCurrent{0};
+std::atomic<int64_t> gPeak{0};
+
+void* CountedAlloc(size_t n) {
+  auto* p = static_cast<int64_t*>(std::malloc(n + 16));
+  if (!p) throw std::bad_alloc();
+  p[0] = static_cast<int64_t>(n);
+  const int64_t now = gCurrent += static_cast<int64_t>(n);
+  int64_t peak = gPeak.load();
+  while (now > peak && !gPeak.compare_exchange_weak(peak, now)) {
+  }
+  return p + 2;
+}
+void CountedFree(void* q) {
+  if (!q) return;
+  auto* p = static_cast<int64_t*>(q) - 2;
+  gCurrent -= p[0];
+  std::free(p);
+}
+}  // namespace
+
+void* operator new(size_t n) {
+  return CountedAlloc(n);
+}
+void* operator new[](size_t n) {
+  return CountedAlloc(n);
+}
+void operator delete(void* p) noexcept {
+  CountedFree(p);
+}
+void operator delete[](void* p) noexcept {
+  CountedFree(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  CountedFree(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+  CountedFree(p);
+}
+
+namespace {
+
+constexpr int32_t kCells = 1000000;
+constexpr int32_t kCols = 10;  // columns 0..9
+constexpr int32_t kRowsForFill = kCells / kCols;
+constexpr int32_t kKeyLen = 12;
+
+const std::vector<std::string>& Keys() {
+  static const std::vector<std::string> keys = [] {
+    std::mt19937 rng(42);
+    std::vector<std::string> k(kCells, std::string(kKeyLen, ' '));
+    for (auto& s : k)
+      for (char& c : s) c = static_cast<char>('a' + rng() % 26);
+    return k;
+  }();
+  return keys;
+}
+
+void BM_Fill_StringArray(benchmark::State& state) {
+  const auto& keys = Keys();
+  for (auto _ : state) {
+    qiv::TStringArray t(nullptr);
+    t.Resize(kCols - 1, kRowsForFill);
+    int32_t i = 0;
+    for (int32_t r = 1; r <= kRowsForFill; ++r)
+      for (int32_t c = 0; c < kCols; ++c) t.SetString(c, r, keys[i++]);
+    benchmark::DoNotOptimize(t.NumBuffers());
+  }
+}
+
+void BM_Fill_VectorOfStrings(benchmark::State& state) {
+  const auto& keys = Keys();
+  for (auto _ : state) {
+    std::vector<std::string> v;
+    v.reserve(kCells);
+    for (int32_t i = 0; i < kCells; ++i) v.push_back(keys[i]);
+    benchmark::DoNotOptimize(v.data());
+  }
+}
+
+qiv::TStringArray& SortTable() {
+  static qiv::TStringArray* t = [] {
+    auto* a = new qiv::TStringArray(nullptr);
+    a->Resize(1, kCells);
+    for (int32_t r = 1; r <= kCells; ++r) a->SetString(1, r, Keys()[r - 1]);
+    return a;
+  }();
+  return *t;
+}
+
+void BM_Sort_StringArray(benchmark::State& state) {
+  qiv::TStringArray& t = SortTable();
+  for (auto _ : state) {
+    state.PauseTiming();
+    t.UnSort();
+    state.ResumeTiming();
+    t.Sort(1, 0, true);
+  }
+}
+
+void BM_Sort_StdSort(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::string> v = Keys();
+    state.ResumeTiming();
+    std::sort(v.begin(), v.end());
+    benchmark::DoNotOptimize(v.data());
+  }
+}
+
+constexpr int kProbes = 10000;
+
+void BM_Search_StringArray(benchmark::State& state) {
+  qiv::TStringArray& t = SortTable();
+  t.UnSort();
+  t.Sort(1, 0, true);
+  std::vector<qiv::String> probes;
+  for (int i = 0; i < kProbes; ++i) {
+    const std::string& k = Keys()[(i * 7919) % kCells];
+    probes.emplace_back(k.begin(), k.end());
+  }
+  for (auto _ : state) {
+    int32_t row = 0;
+    int found = 0;
+    for (const auto& p : probes) found += t.FindCellInSortedColumn(p, true, 1, -1, -1, true, row);
+    benchmark::DoNotOptimize(found);
+  }
+}
+
+void BM_Search_LowerBound(benchmark::State& state) {
+  std::vector<std::string> v = Keys();
+  std::sort(v.begin(), v.end());
+  std::vector<std::string> probes;
+  for (int i = 0; i < kProbes; ++i) probes.push_back(Keys()[(i * 7919) % kCells]);
+  for (auto _ : state) {
+    int found = 0;
+    for (const auto& p : probes) {
+      auto it = std::lower_bound(v.begin(), v.end(), p);
+      found += it != v.end() && *it == p;
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+
+BENCHMARK(BM_Fill_StringArray)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fill_VectorOfStrings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort_StringArray)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Sort_StdSort)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Search_StringArray)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Search_LowerBound)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    // CPU time: the machine is shared, wall time says more about the others.
+    for (const Run& r : runs) {
+      const std::string name = r.benchmark_name();
+      Times[name.substr(0, name.find('/'))] = r.GetAdjustedCPUTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> Times;
+};
+
+// Peak bytes allocated while `fill` builds its structure of kCells cells.
+template <typename F>
+double PeakBytesPerCell(F&& fill) {
+  const int64_t base = gCurrent.load();
+  gPeak = base;
+  fill();
+  return double(gPeak.load() - base) / kCells;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Keys();
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto ratio = [&](const char* a, const char* b) {
+    const auto ia = reporter.Times.find(a), ib = reporter.Times.find(b);
+    if (ia == reporter.Times.end() || ib == reporter.Times.end() || ib->second == 0) return -1.0;
+    return ia->second / ib->second;
+  };
+  std::printf("\nratio fill   TStringArray / vector<string>:  %.2f  (goal <= 1)\n",
+              ratio("BM_Fill_StringArray", "BM_Fill_VectorOfStrings"));
+  std::printf("ratio sort   TStringArray / std::sort:       %.2f  (goal <= 2)\n",
+              ratio("BM_Sort_StringArray", "BM_Sort_StdSort"));
+  std::printf("ratio search TStringArray / lower_bound:     %.2f\n",
+              ratio("BM_Search_StringArray", "BM_Search_LowerBound"));
+
+  const double table = PeakBytesPerCell([] {
+    qiv::TStringArray t(nullptr);
+    t.Resize(kCols - 1, kRowsForFill);
+    int32_t i = 0;
+    for (int32_t r = 1; r <= kRowsForFill; ++r)
+      for (int32_t c = 0; c < kCols; ++c) t.SetString(c, r, Keys()[i++]);
+  });
+  const double vec = PeakBytesPerCell([] {
+    std::vector<std::string> v;
+    v.reserve(kCells);
+    for (int32_t i = 0; i < kCells; ++i) v.push_back(Keys()[i]);
+  });
+  std::printf(
+      "peak memory per cell of %d bytes: TStringArray %.2f (text + %.2f, goal <= text + 5),"
+      " vector<string> %.2f\n",
+      kKeyLen, table, table - kKeyLen, vec);
+  return 0;
+}
