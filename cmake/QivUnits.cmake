@@ -4,6 +4,11 @@
 set(QIV_UNITS "" CACHE INTERNAL "")
 
 set(QIV_WARNINGS -Wall -Wextra)
+# g++ 12 reports impossible overlaps (-Wrestrict) inside libstdc++ for plain
+# string concatenation at -O3 (a known false positive of that release).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND QIV_WARNINGS -Wno-restrict)
+endif()
 
 # qiv_unit(<name> [DEPS <unit>...]): the unit's sources are every .cpp in
 # qiv/<name>/ except the tests; DEPS are the units whose routines it calls.

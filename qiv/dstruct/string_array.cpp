@@ -13,8 +13,6 @@ namespace qiv {
 
 namespace {
 
-constexpr size_t kMaxCellLength = 255;
-
 bool AllBlanks(std::string_view s) {
   return s.find_first_not_of(' ') == std::string_view::npos;
 }
@@ -29,10 +27,6 @@ TStringArray::TStringArray(TComponent* AOwner) try : TComponent(AOwner) {
   FColAttrib.assign(1, 0);
 } catch (const std::bad_alloc&) {
   throw EQIVDStructError(u"Class TStringArray: failed to initialize (out of memory)");
-}
-
-void TStringArray::Changed() {
-  if (FOnChange) FOnChange(this);
 }
 
 // ---------------------------------------------------------------- size
@@ -107,19 +101,8 @@ std::string_view TStringArray::CellView(int32_t c, int32_t r) const {
   return PhysText(c, Phys(r));
 }
 
-void TStringArray::StoreCell(int32_t c, int32_t p, std::string_view text) {
-  uint32_t& ref = Ref(c, p);
-  const uint32_t stored = FPool.Store(ref, text.substr(0, kMaxCellLength));
-  // A 16-bit block number cannot address more blocks: refuse rather than
-  // hand out references that wrap around onto other cells' texts.
-  if (stored == 0) detail::RaiseComponentError(*this, u"string pool full (65535 blocks)");
-  ref = stored;
-}
-
-void TStringArray::SetString(int32_t c, int32_t r, const ShortString& s) {
-  if (c < 0 || c > FNCol || r < 1 || r > FNRow) return;
-  StoreCell(c, Phys(r), s);
-  Changed();
+void TStringArray::RaisePoolFull() const {
+  detail::RaiseComponentError(*this, u"string pool full (65535 blocks)");
 }
 
 double TStringArray::GetAsNumber(int32_t c, int32_t r) const {

@@ -88,7 +88,12 @@ class TStringArray : public TComponent {
   // Stores s (bytes past 255 are dropped) and calls Changed; out-of-range
   // coordinates are ignored. Raises EQIVDStructError when the pool would need
   // more than 65535 blocks.
-  void SetString(int32_t c, int32_t r, const ShortString& s);
+  void SetString(int32_t c, int32_t r, const ShortString& s) {
+    // Inline: filling a table is one call per cell.
+    if (c < 0 || c > FNCol || r < 1 || r > FNRow) return;
+    StoreCell(c, Phys(r), s);
+    Changed();
+  }
   // The cell as a number: blanks around it are ignored, ',' counts as '.',
   // an empty cell is 0. Raises EQIVDStructError "Class TStringArray: invalid
   // numeric string: [c,r]: <text>" for anything else.
@@ -122,7 +127,9 @@ class TStringArray : public TComponent {
   // Packs each pool block, leaving every text unchanged. No Changed.
   void GarbageCollection();
   // Calls OnChange when assigned.
-  void Changed();
+  void Changed() {
+    if (FOnChange) FOnChange(this);
+  }
 
   // ---- sorting (string_array_sort.cpp)
   // Comb sort of the rows by column Col (letters A-Z without case, then by
@@ -193,8 +200,17 @@ class TStringArray : public TComponent {
     const uint32_t ref = Ref(c, p);
     return ref == 0 ? std::string_view() : FPool.Text(ref);
   }
-  // Stores into physical cell (c, p) without notification.
-  void StoreCell(int32_t c, int32_t p, std::string_view text);
+  // Stores into physical cell (c, p) without notification; texts longer
+  // than 255 bytes are cut.
+  void StoreCell(int32_t c, int32_t p, std::string_view text) {
+    uint32_t& ref = Ref(c, p);
+    const uint32_t stored = FPool.Store(ref, text.substr(0, 255));
+    // A 16-bit block number cannot address more blocks: refuse rather than
+    // hand out references that wrap around onto other cells' texts.
+    if (stored == 0) RaisePoolFull();
+    ref = stored;
+  }
+  [[noreturn]] void RaisePoolFull() const;
   // Copies the texts and the attribute of physical row `from` onto `to`.
   void MovePhysRow(int32_t from, int32_t to);
   // Sets the size without touching the sort index and without Changed;

@@ -45,7 +45,32 @@ class TCellPool {
   // when the old text is at least as long, else in new space. Returns the new
   // reference, or 0 when a new block would exceed the block limit (nothing
   // changes then). text may point into the pool.
-  uint32_t Store(uint32_t ref, std::string_view text);
+  uint32_t Store(uint32_t ref, std::string_view text) {
+    const auto len = static_cast<int32_t>(text.size());
+    if (ref != 0) {
+      uint8_t* p = FBlocks[(ref >> 16) - 1].get() + ((ref & 0xFFFF) - 1);
+      if (p[0] >= len) {
+        // The source may be this very text: memmove. An empty view may carry
+        // a null pointer, which memmove must not see even with a zero count.
+        if (len > 0) std::memmove(p + 1, text.data(), text.size());
+        p[0] = static_cast<uint8_t>(len);
+        return ref;
+      }
+    }
+    // First block whose first-free offset q leaves room: len < 32768 - q.
+    int32_t j = FFit[len];
+    if (j >= NumBlocks() || len >= StringPoolBlockSize - FFirstFree[j]) {
+      j = FindRoom(len);
+      if (j < 0) return 0;
+    }
+    const int32_t q = FFirstFree[j];
+    uint8_t* p = FBlocks[j].get() + (q - 1);
+    // A new block never moves the existing ones, so text stays valid here.
+    CopyShort(p + 1, text.data(), len);
+    p[0] = static_cast<uint8_t>(len);
+    FFirstFree[j] = q + len + 1;
+    return (static_cast<uint32_t>(j + 1) << 16) | static_cast<uint32_t>(q);
+  }
 
   // Drops all blocks but the first and empties it.
   void Reset();
@@ -58,6 +83,26 @@ class TCellPool {
 
  private:
   void ResetFit() { FFit.fill(0); }
+  // The first block from the fit hint on with room for len bytes, appending a
+  // block when none has; -1 when the block limit forbids that. Updates the hint.
+  int32_t FindRoom(int32_t len);
+  // Cell texts are short: fixed-size moves (overlapping where the length is
+  // not a power of two) beat a call into memcpy for them.
+  static void CopyShort(uint8_t* dst, const char* src, int32_t len) {
+    if (len >= 8) {
+      if (len > 16) {
+        std::memcpy(dst, src, static_cast<size_t>(len));
+        return;
+      }
+      std::memcpy(dst, src, 8);
+      std::memcpy(dst + len - 8, src + len - 8, 8);
+    } else if (len >= 4) {
+      std::memcpy(dst, src, 4);
+      std::memcpy(dst + len - 4, src + len - 4, 4);
+    } else {
+      for (int32_t i = 0; i < len; ++i) dst[i] = static_cast<uint8_t>(src[i]);
+    }
+  }
 
   int32_t FMaxBlocks;
   std::vector<std::unique_ptr<uint8_t[]>> FBlocks;
