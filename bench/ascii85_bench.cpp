@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_reporter.h"
 #include "qiv/dstruct/ascii85.h"
 
 namespace {
@@ -100,26 +101,17 @@ BENCHMARK(BM_EncodeASCII85ToNull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeASCII85ToNull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamCopy)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) Times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> Times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter rep;
+  qiv::bench::TimesReporter rep;
   Text();  // builds the input and the text outside the timed loops
   benchmark::RunSpecifiedBenchmarks(&rep);
   // Times are in milliseconds per 64 MiB of binary data.
   auto rate = [&](const char* name) {
-    const auto it = rep.Times.find(name);
-    return it == rep.Times.end() ? 0.0 : kSize / (it->second / 1e3) / 1e9;
+    const double ms = rep.Time(name);
+    return ms > 0 ? kSize / (ms / 1e3) / 1e9 : 0.0;
   };
   const double enc = rate("BM_EncodeASCII85"), dec = rate("BM_DecodeASCII85"),
                copy = rate("BM_StreamCopy");

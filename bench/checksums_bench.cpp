@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_reporter.h"
 #include "qiv/dstruct/checksum_kernels.h"
 #include "qiv/dstruct/checksums.h"
 
@@ -93,24 +94,14 @@ BENCHMARK(BM_OpenSSLSHA1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QivCRC16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BytewiseCRC16)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per run so that the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) Times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> Times;
-};
-
-void PrintRatio(const RatioReporter& rep, const char* what, const char* ours, const char* peer,
-                double goal) {
-  const auto a = rep.Times.find(ours), b = rep.Times.find(peer);
-  if (a == rep.Times.end() || b == rep.Times.end()) {
+void PrintRatio(const qiv::bench::TimesReporter& rep, const char* what, const char* ours,
+                const char* peer, double goal) {
+  // Throughput ratio: the peer's time over ours.
+  const double ratio = rep.Ratio(peer, ours);
+  if (ratio < 0) {
     std::printf("%-34s peer not measured\n", what);
     return;
   }
-  const double ratio = b->second / a->second;
   std::printf("%-34s %.2fx the peer's throughput (goal %.1fx) %s\n", what, ratio, goal,
               ratio >= goal ? "ok" : "BELOW GOAL");
 }
@@ -119,7 +110,7 @@ void PrintRatio(const RatioReporter& rep, const char* what, const char* ours, co
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  qiv::bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
   PrintRatio(reporter, "CRC-32 vs zlib crc32:", "BM_QivCRC32", "BM_ZlibCRC32", 1.5);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_reporter.h"
 #include "qiv/stringl/number_format.h"
 
 namespace {
@@ -68,29 +69,17 @@ BENCHMARK(BM_SnprintfFixed);
 BENCHMARK(BM_StrffScientific);
 BENCHMARK(BM_SnprintfScientific);
 
-// Keeps each benchmark's time per call for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  qiv::bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   for (const char* mode : {"Fixed", "Scientific"}) {
-    const double ours = reporter.times[std::string("BM_Strff") + mode];
-    const double peer = reporter.times[std::string("BM_Snprintf") + mode];
-    if (ours > 0 && peer > 0) {
-      std::cout << "strff / snprintf, " << mode << ": " << ours / peer << " (goal <= 1)\n";
-    }
+    const double ratio =
+        reporter.Ratio(std::string("BM_Strff") + mode, std::string("BM_Snprintf") + mode);
+    if (ratio > 0) std::cout << "strff / snprintf, " << mode << ": " << ratio << " (goal <= 1)\n";
   }
   return 0;
 }

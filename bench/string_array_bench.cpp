@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_reporter.h"
 #include "qiv/dstruct/string_array.h"
 
 // Counting allocator: current and peak bytes handed out by operator new.
@@ -169,19 +170,6 @@ BENCHMARK(BM_Sort_StdSort)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Search_StringArray)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search_LowerBound)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // CPU time: the machine is shared, wall time says more about the others.
-    for (const Run& r : runs) {
-      const std::string name = r.benchmark_name();
-      Times[name.substr(0, name.find('/'))] = r.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> Times;
-};
-
 // Peak bytes allocated while `fill` builds its structure of kCells cells.
 template <typename F>
 double PeakBytesPerCell(F&& fill) {
@@ -196,13 +184,9 @@ double PeakBytesPerCell(F&& fill) {
 int main(int argc, char** argv) {
   Keys();
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  qiv::bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ratio = [&](const char* a, const char* b) {
-    const auto ia = reporter.Times.find(a), ib = reporter.Times.find(b);
-    if (ia == reporter.Times.end() || ib == reporter.Times.end() || ib->second == 0) return -1.0;
-    return ia->second / ib->second;
-  };
+  auto ratio = [&](const char* a, const char* b) { return reporter.Ratio(a, b); };
   std::printf("\nratio fill   TStringArray / vector<string>:  %.2f  (goal <= 1)\n",
               ratio("BM_Fill_StringArray", "BM_Fill_VectorOfStrings"));
   std::printf("ratio sort   TStringArray / std::sort:       %.2f  (goal <= 2)\n",
