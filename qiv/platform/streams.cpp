@@ -47,10 +47,16 @@ int64_t MemWrite(Container& data, int64_t& pos, const void* buffer, int64_t coun
   if (count <= 0) return 0;
   const auto maxSize = static_cast<int64_t>(std::min<std::size_t>(data.max_size(), kMaxInt64));
   if (pos > maxSize - count) return 0;
-  const int64_t end = pos + count;
-  if (end > static_cast<int64_t>(data.size())) data.resize(static_cast<std::size_t>(end));
-  std::memcpy(data.data() + pos, buffer, static_cast<std::size_t>(count));
-  pos = end;
+  const auto* src = static_cast<const uint8_t*>(buffer);
+  const auto size = static_cast<int64_t>(data.size());
+  // A gap before the position reads as zero bytes.
+  if (pos > size) data.resize(static_cast<std::size_t>(pos));
+  // Overwrite what lies under the position, append the rest: appending grows
+  // the storage geometrically and copies once, without zero-filling first.
+  const int64_t overlap = std::min(count, std::max<int64_t>(size - pos, 0));
+  if (overlap > 0) std::memcpy(data.data() + pos, src, static_cast<std::size_t>(overlap));
+  data.insert(data.end(), src + overlap, src + count);
+  pos += count;
   return count;
 }
 
