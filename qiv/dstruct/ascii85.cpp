@@ -69,10 +69,12 @@ class CharReader {
   const uint8_t* Peek(size_t n) const { return FEnd - FPos >= n ? FBuf.data() + FPos : nullptr; }
   void Skip(size_t n) { FPos += n; }
 
-  // Consumes the next character when it is ch.
-  void SkipIf(int ch) {
+  // Consumes the next character when it is ch; true when it did.
+  bool SkipIf(int ch) {
     const int c = Next();
-    if (c >= 0 && c != ch) --FPos;
+    if (c == ch) return true;
+    if (c >= 0) --FPos;
+    return false;
   }
 
   // Puts the stream back just after the last character handed out.
@@ -182,20 +184,24 @@ int32_t DecodeASCII85(TStream& source, TStream& target) {
       writer.Put4(0);
       continue;
     }
-    // A group ends after five digits, at the end mark or at the source's end.
-    // The end mark stops the group at once, so that nothing after "~>" is
-    // consumed: the source may go on with other data.
+    // A group ends after five characters, at the end mark or at the source's
+    // end. A '~' among them ends the text: the group's digits are the
+    // characters before the last '~', so a stray '~' inside the group is
+    // reported as a bad digit. The end mark "~>" stops the group at once, so
+    // that nothing after it is consumed: the source may go on with other data.
     uint8_t group[5];
-    int digits = 0;
+    int count = 0;
+    int digits = -1;  // set by a '~'
     for (;;) {
+      group[count++] = static_cast<uint8_t>(c);
       if (c == '~') {
         atEnd = true;
-        reader.SkipIf('>');
-        break;
+        digits = count - 1;
+        if (reader.SkipIf('>')) break;
       }
-      group[digits++] = static_cast<uint8_t>(c);
-      if (digits == 5 || (c = reader.Next()) < 0) break;
+      if (count == 5 || (c = reader.Next()) < 0) break;
     }
+    if (digits < 0) digits = count;
     if (digits == 0) break;
 
     uint64_t v = 0;

@@ -18,12 +18,14 @@ void EncodeASCII85(TStream& source, TStream& target);
 
 // Decodes text from the source's position up to its end mark "~>" (or the
 // source's end) and writes the bytes to the target; CR and LF are skipped
-// anywhere. A final group of k digits gives k - 1 bytes, also when the text
-// ends without "~>". Returns 0 when the text was valid, -1 when a
-// digit was outside '!'..'u' or a group's value does not fit its bytes, -2
-// when a 'z' stood inside a group (the last such event decides). Decoding
-// goes on past bad digits and always writes what it computed. The source is
-// left just after the end mark.
+// anywhere. A '~' ends the text within its group of five characters, whose
+// digits are those before the last '~' there; a final group of k digits gives
+// k - 1 bytes, also when the text ends without "~>". Returns 0 when the text
+// was valid, -1 when a digit was outside '!'..'u' or a group's value does not
+// fit its bytes, -2 when a 'z' stood inside a group (the last such event
+// decides). Decoding goes on past bad digits and always writes what it
+// computed. The source is left just after the end mark (or after the group
+// that held a lone '~').
 int32_t DecodeASCII85(TStream& source, TStream& target);
 
 }  // namespace qiv

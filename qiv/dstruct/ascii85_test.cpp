@@ -84,6 +84,11 @@ TEST(Ascii85, ReportsBadDigitsButKeepsDecoding) {
       {"uuuuu~>", -1, 4},  // more than 32 bits
       {"uu~>", -1, 1},     // more than one byte
       {"s8W-!~>", 0, 4},
+      // A '~' ends the text inside its group; the last one there sets the
+      // digits, so one without '>' before it is itself a bad digit.
+      {"!~!~>", -1, 2},
+      {"9jqo^!!~!!~>", 0, 5},
+      {"9jqo^!!~\n!~!~>", -1, 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -387,17 +387,7 @@ bool TAssocArray::ReadFromXMLStream(TStream& InStream, const String& DataID) {
   const std::string doc = ReadRest(InStream);
   TSimpleXmlReader r(doc);
 
-  // Find the wanted data set, skipping others.
-  for (;;) {
-    const TXmlNodeKind k = r.Next();
-    if (k == TXmlNodeKind::xnEnd || k == TXmlNodeKind::xnError) return false;
-    if (k != TXmlNodeKind::xnStartElement || r.Name() != kRootTag) continue;
-    String id;
-    std::string_view raw;
-    if (r.RawAttribute("dataid", raw) && !r.Attribute("dataid", id)) return false;
-    if (id == wanted) break;
-    if (!r.SkipElement()) return false;
-  }
+  if (!XmlFindDataSet(r, kRootTag, wanted)) return false;
 
   const int32_t rootDepth = r.Depth();
   TEntryList list;

@@ -93,9 +93,9 @@ TEST(AssocArrayTest, ResolveAsNumberByKind) {
     const Char* text;
     double expected;
   } texts[] = {
-      {u"3,5", 3.5},      {u"1e3", 1000}, {u"abc", 0}, {u"  -.25E1x", -2.5},
-      {u"5.", 5},         {u"1.2.3", 0},  {u"\t7", 0}, {u"1E99999", 1.7e308},
-      {u"12 apples", 12}, {u"", 0},       {u"+", 0},   {u"1e", 0},
+      {u"3,5", 3.5}, {u"1e3", 1000}, {u"abc", 0},           {u"  -.25E1x", -2.5}, {u"5.", 5},
+      {u"1.2.3", 0}, {u"\t7", 0},    {u"1E99999", 1.7e308}, {u"12 apples", 12},   {u"", 0},
+      {u"+", 0},     {u"1e", 0},     {u",E5", 0},           {u"1E+x", 0},
   };
   for (const auto& t : texts) {
     a.Add(u"t", Variant(String(t.text)));

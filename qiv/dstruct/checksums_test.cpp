@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -125,6 +126,25 @@ TEST(Sha1FromStream, StartsAtTheStreamPosition) {
   TStringStream stream(std::string("xyzabc"));
   stream.SetPosition(3);
   EXPECT_EQ(Hex(SHA1FromStream(stream)), "A9993E364706816ABA3E25717850C26C9CD0D89D");
+}
+
+// Hands out its bytes in short pieces and records the largest request.
+class PiecewiseStream : public TStringStream {
+ public:
+  using TStringStream::TStringStream;
+  int64_t Read(void* buffer, int64_t count) override {
+    LargestRequest = std::max(LargestRequest, count);
+    return TStringStream::Read(buffer, std::min<int64_t>(count, 7));
+  }
+  int64_t LargestRequest = 0;
+};
+
+TEST(Sha1FromStream, ReadsFixedBlocksUntilAReadGivesNothing) {
+  PiecewiseStream stream(std::string(5000, 'a'));
+  const TBytes bytes(5000, 'a');
+  EXPECT_EQ(SHA1FromStream(stream), Sha1(bytes));
+  EXPECT_EQ(stream.Position(), 5000);
+  EXPECT_LE(stream.LargestRequest, 1024);
 }
 
 TEST(ChecksumFiles, CrcAndSha1OfFiles) {

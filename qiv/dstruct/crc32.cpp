@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <vector>
 
 #include "qiv/dstruct/checksum_kernels.h"
 #include "qiv/dstruct/checksums.h"
@@ -84,12 +83,13 @@ int32_t CRC32ofBuffer(const TBytes& buffer, int32_t n) {
 int32_t CalcCRC32ofFile(const String& fileName) {
   try {
     TFileStream file(fileName, fmOpenRead | fmShareDenyNone);
-    std::vector<uint8_t> block(64 * 1024);
+    // A fixed block keeps memory use independent of the file's size.
+    uint8_t block[4096];
     uint32_t crc = 0xFFFFFFFFu;
     for (;;) {
-      const int64_t got = file.Read(block.data(), static_cast<int64_t>(block.size()));
+      const int64_t got = file.Read(block, sizeof block);
       if (got <= 0) break;
-      crc = UpdateFastest(crc, block.data(), static_cast<size_t>(got));
+      crc = UpdateFastest(crc, block, static_cast<size_t>(got));
     }
     return static_cast<int32_t>(~crc);
   } catch (...) {

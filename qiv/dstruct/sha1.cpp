@@ -4,7 +4,6 @@
 // the context's block buffer.
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "qiv/dstruct/checksum_kernels.h"
 #include "qiv/dstruct/checksums.h"
@@ -156,14 +155,14 @@ TSHACode SHA1FromString(const String& s) {
 
 TSHACode SHA1FromStream(TStream& stream) {
   // A fixed block keeps memory use independent of the stream's size.
-  std::vector<uint8_t> block(64 * 1024);
+  uint8_t block[1024];
   TSHA1Context ctx;
   for (;;) {
-    const int64_t got = stream.Read(block.data(), static_cast<int64_t>(block.size()));
+    const int64_t got = stream.Read(block, sizeof block);
     if (got <= 0) break;
-    ctx.Update(block.data(), static_cast<size_t>(got));
+    ctx.Update(block, static_cast<size_t>(got));
   }
-  SecureZero(block.data(), block.size());
+  SecureZero(block, sizeof block);
   return ctx.Final();
 }
 

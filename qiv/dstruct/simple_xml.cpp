@@ -280,6 +280,19 @@ bool XmlParseInt(std::string_view text, int64_t& value) {
   return true;
 }
 
+bool XmlFindDataSet(TSimpleXmlReader& rd, std::string_view rootTag, const String& dataID) {
+  for (;;) {
+    const TXmlNodeKind kind = rd.Next();
+    if (kind == TXmlNodeKind::xnEnd || kind == TXmlNodeKind::xnError) return false;
+    if (kind != TXmlNodeKind::xnStartElement || rd.Name() != rootTag) continue;
+    String id;
+    std::string_view raw;
+    if (rd.RawAttribute("dataid", raw) && !rd.Attribute("dataid", id)) return false;
+    if (id == dataID) return true;
+    if (!rd.SkipElement()) return false;
+  }
+}
+
 // ---------------------------------------------------------------- writer
 
 void TSimpleXmlWriter::Declaration() {
@@ -549,40 +562,37 @@ bool TSimpleXmlReader::TextAnsi(std::string& value) const {
   return FKind == TXmlNodeKind::xnText && DecodeToAnsi(FText, false, !FTextIsCData, value);
 }
 
-bool TSimpleXmlReader::ReadElementText(String& value) {
-  value.clear();
+// Reads the text content of the current start element up to its end tag;
+// decode(raw, isCData) appends each text node and returns false on bad text.
+template <typename Decode>
+bool TSimpleXmlReader::ReadElementWith(Decode&& decode) {
   if (FKind != TXmlNodeKind::xnStartElement) return false;
   const int32_t depth = Depth();
   for (;;) {
     switch (Next()) {
       case TXmlNodeKind::xnText:
-        if (!DecodeToString(FText, false, !FTextIsCData, value)) return Fail(), false;
+        if (!decode(FText, FTextIsCData)) return Fail(), false;
         break;
       case TXmlNodeKind::xnEndElement:
-        if (Depth() == depth - 1) return true;
-        return false;
+        return Depth() == depth - 1;
       default:
         return false;
     }
   }
 }
 
+bool TSimpleXmlReader::ReadElementText(String& value) {
+  value.clear();
+  return ReadElementWith([&value](std::string_view raw, bool cdata) {
+    return DecodeToString(raw, false, !cdata, value);
+  });
+}
+
 bool TSimpleXmlReader::ReadElementTextAnsi(std::string& value) {
   value.clear();
-  if (FKind != TXmlNodeKind::xnStartElement) return false;
-  const int32_t depth = Depth();
-  for (;;) {
-    switch (Next()) {
-      case TXmlNodeKind::xnText:
-        if (!DecodeToAnsi(FText, false, !FTextIsCData, value)) return Fail(), false;
-        break;
-      case TXmlNodeKind::xnEndElement:
-        if (Depth() == depth - 1) return true;
-        return false;
-      default:
-        return false;
-    }
-  }
+  return ReadElementWith([&value](std::string_view raw, bool cdata) {
+    return DecodeToAnsi(raw, false, !cdata, value);
+  });
 }
 
 bool TSimpleXmlReader::ReadElementInt(int64_t& value) {

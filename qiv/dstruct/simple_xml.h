@@ -147,7 +147,8 @@ class TSimpleXmlReader {
   TXmlNodeKind Fail();
   TXmlNodeKind ReadTag();
   bool SkipMarkup();
-  bool ReadRawElementText(std::string& raw);
+  template <typename Decode>
+  bool ReadElementWith(Decode&& decode);
 
   std::string_view FDoc;
   size_t FPos = 0;
@@ -163,5 +164,10 @@ class TSimpleXmlReader {
 // Parses a decimal integer (optional sign, blanks around it); false on
 // anything else or outside the 64-bit range.
 bool XmlParseInt(std::string_view text, int64_t& value);
+
+// Pulls nodes until the start tag of the first `rootTag` element whose
+// "dataid" attribute (missing counts as empty) equals dataID, skipping other
+// such elements whole. False when none follows or the document is malformed.
+bool XmlFindDataSet(TSimpleXmlReader& rd, std::string_view rootTag, const String& dataID);
 
 }  // namespace qiv

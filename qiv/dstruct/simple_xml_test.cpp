@@ -127,6 +127,19 @@ TEST(SimpleXml, ElementHelpers) {
   EXPECT_FALSE(rd.ReadElementText(s)) << "a child element is not text";
 }
 
+TEST(SimpleXml, FindDataSetSkipsOtherSets) {
+  const char* doc = "<f><s dataid='a'><s/></s><s><t/></s><s dataid='&'/></f>";
+  TSimpleXmlReader rd(doc);
+  ASSERT_TRUE(XmlFindDataSet(rd, "s", u""));  // no dataid: the empty one
+  EXPECT_EQ(rd.AttributeCount(), 0);
+  ASSERT_EQ(rd.Next(), TXmlNodeKind::xnStartElement);
+  EXPECT_EQ(rd.Name(), "t");
+  TSimpleXmlReader again(doc);
+  EXPECT_FALSE(XmlFindDataSet(again, "s", u"b"));
+  TSimpleXmlReader bad(doc);
+  EXPECT_FALSE(XmlFindDataSet(bad, "s", u"&")) << "a malformed dataid ends the search";
+}
+
 TEST(SimpleXml, ParseIntLimits) {
   int64_t v = 0;
   EXPECT_TRUE(XmlParseInt("-9223372036854775808", v));

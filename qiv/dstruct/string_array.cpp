@@ -194,13 +194,15 @@ void TStringArray::SetColAttrib(int32_t c, uint8_t b) {
 // ---------------------------------------------------------------- rows
 
 void TStringArray::MovePhysRow(int32_t from, int32_t to) {
-  for (int32_t c = 0; c <= FNCol; ++c) {
-    // Texts are copied, not their references, so no two cells ever share
-    // pool space. A never-written cell onto a never-written one stays so.
-    if (Ref(c, from) == 0 && Ref(c, to) == 0) continue;
-    StoreCell(c, to, PhysText(c, from));
-  }
+  // Texts are copied like SetString does (never-written cells included), not
+  // their references, so no two cells ever share pool space.
+  for (int32_t c = 0; c <= FNCol; ++c) StoreCell(c, to, PhysText(c, from));
   FRowAttrib[to - 1] = FRowAttrib[from - 1];
+}
+
+void TStringArray::EmptyPhysRow(int32_t p) {
+  for (int32_t c = 0; c <= FNCol; ++c) StoreCell(c, p, {});
+  FRowAttrib[p - 1] = 0;
 }
 
 void TStringArray::InsertRow(int32_t r) {
@@ -209,9 +211,7 @@ void TStringArray::InsertRow(int32_t r) {
   const int32_t p = Phys(r);
   if (!Reshape(FNCol, oldRows + 1)) return;
   for (int32_t q = oldRows; q >= p; --q) MovePhysRow(q, q + 1);
-  for (int32_t c = 0; c <= FNCol; ++c)
-    if (Ref(c, p) != 0) StoreCell(c, p, {});
-  FRowAttrib[p - 1] = 0;
+  EmptyPhysRow(p);
   for (int32_t i = oldRows; i >= r; --i) FSortIx[i] = FSortIx[i - 1];
   for (int32_t i = 0; i <= oldRows; ++i)
     if (FSortIx[i] >= p) ++FSortIx[i];
@@ -222,9 +222,7 @@ void TStringArray::InsertRow(int32_t r) {
 void TStringArray::RemoveRow(int32_t r) {
   if (r < 1 || r > FNRow) return;
   if (FNRow == 1) {
-    for (int32_t c = 0; c <= FNCol; ++c)
-      if (Ref(c, 1) != 0) StoreCell(c, 1, {});
-    FRowAttrib[0] = 0;
+    EmptyPhysRow(1);
     Changed();
     return;
   }
@@ -232,8 +230,12 @@ void TStringArray::RemoveRow(int32_t r) {
   for (int32_t q = p + 1; q <= FNRow; ++q) MovePhysRow(q, q - 1);
   FSortIx.erase(FSortIx.begin() + (r - 1));
   FSortIx.push_back(0);  // keeps the allocated length
+  // An index written through SetSortOrder may show the removed row twice.
+  // When that row was the last physical one, its other entry would point
+  // past the table, where writes leave references that Clear and
+  // GarbageCollection never see; it moves to the new last row instead.
   for (int32_t i = 0; i < FNRow - 1; ++i)
-    if (FSortIx[i] > p) --FSortIx[i];
+    if (FSortIx[i] > p || FSortIx[i] >= FNRow) --FSortIx[i];
   Reshape(FNCol, FNRow - 1);  // shrinking allocates nothing
   Changed();
 }

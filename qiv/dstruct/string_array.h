@@ -213,6 +213,8 @@ class TStringArray : public TComponent {
   [[noreturn]] void RaisePoolFull() const;
   // Copies the texts and the attribute of physical row `from` onto `to`.
   void MovePhysRow(int32_t from, int32_t to);
+  // Writes the empty text into every cell of physical row p, attribute 0.
+  void EmptyPhysRow(int32_t p);
   // Sets the size without touching the sort index and without Changed;
   // false when memory runs out (nothing changes then).
   bool Reshape(int32_t Nc, int32_t Nr);

@@ -189,6 +189,26 @@ TEST(StringArraySort, CommitOfRepeatedRowsCopiesTexts) {
   EXPECT_EQ(Column(t, 1), "a,z");
 }
 
+// Removing the last physical row while the index shows it twice must leave
+// every entry inside the table: writes through an entry past it would hide
+// texts from Clear and GarbageCollection.
+TEST(StringArraySort, RemovingARowShownTwiceKeepsTheIndexInRange) {
+  TStringArray t(nullptr);
+  MakeColumn(t, {"a", "b", "c"});
+  t.SetSortOrder(2, 3);  // logical rows show physical 1, 3, 3
+  t.RemoveRow(3);
+  ASSERT_EQ(t.NrOfRows(), 2);
+  EXPECT_EQ(t.GetSortOrder(1), 1);
+  EXPECT_EQ(t.GetSortOrder(2), 2);
+  EXPECT_EQ(Column(t, 1), "a,b");
+  t.SetString(1, 2, "z");
+  t.CommitSorting();
+  EXPECT_EQ(Column(t, 1), "a,z");
+  t.Clear();
+  t.SetNrOfRows(3);
+  EXPECT_EQ(Column(t, 1), ",,");
+}
+
 TEST(StringArraySearch, FindCellScansRowByRow) {
   TStringArray t(nullptr);
   t.Resize(2, 6);

@@ -95,16 +95,19 @@ TEST(StringArray, PoolRefusesToGrowPastTheBlockLimit) {
 
 TEST(StringArray, GarbageCollectionKeepsTextsAndPacksBlocks) {
   TStringArray t(nullptr);
-  t.Resize(3, 400);
+  // Enough rows for dozens of blocks, so that the blocks are packed in
+  // several batches.
+  constexpr int32_t kRows = 3000;
+  t.Resize(3, kRows);
   // Grow every text a few times so that dead space piles up in all blocks.
   for (int len = 10; len <= 80; len += 35)
     for (int32_t c = 0; c <= 3; ++c)
-      for (int32_t r = 1; r <= 400; ++r)
+      for (int32_t r = 1; r <= kRows; ++r)
         t.SetString(c, r, std::string(static_cast<size_t>(len + (c * 7 + r) % 13), char('a' + c)));
   t.Sort(1, 0, false);  // the pending order must not matter
   const std::string before = Dump(t);
   const int32_t blocks = t.NumBuffers();
-  ASSERT_GT(blocks, 2);
+  ASSERT_GT(blocks, 32);
   t.GarbageCollection();
   EXPECT_EQ(Dump(t), before);
   EXPECT_EQ(t.NumBuffers(), blocks);
@@ -112,7 +115,8 @@ TEST(StringArray, GarbageCollectionKeepsTextsAndPacksBlocks) {
   for (int32_t b = 1; b <= blocks; ++b) total += t.FirstFreeOffset(b) - 1;
   int64_t texts = 0;
   for (int32_t c = 0; c <= 3; ++c)
-    for (int32_t r = 1; r <= 400; ++r) texts += static_cast<int64_t>(t.GetString(c, r).size()) + 1;
+    for (int32_t r = 1; r <= kRows; ++r)
+      texts += static_cast<int64_t>(t.GetString(c, r).size()) + 1;
   EXPECT_EQ(total, texts);
   // The packed blocks take new texts after the kept ones.
   t.SetString(2, 2, std::string(200, 'z'));
@@ -288,6 +292,20 @@ TEST_F(SortedRows, CopyRowAndLastRowRemoval) {
   EXPECT_EQ(one.GetString(0, 1), "");
   EXPECT_EQ(one.GetString(1, 1), "");
   EXPECT_EQ(one.GetRowAttrib(1), 0);
+}
+
+// Row moves write each cell as SetString would, so a never-written cell that
+// is moved or emptied takes its one byte of pool space like any empty text.
+TEST(StringArray, RowMovesWriteCellsLikeSetString) {
+  TStringArray t(nullptr);
+  t.Resize(1, 2);
+  t.SetString(1, 1, "ab");
+  ASSERT_EQ(t.FirstFreeOffset(1), 4);
+  // Row 2 to 3: two empty texts; row 1 to 2: "" and "ab"; row 1 emptied:
+  // a new byte for column 0, "ab" overwritten in place.
+  t.InsertRow(1);
+  EXPECT_EQ(t.FirstFreeOffset(1), 4 + 2 + 1 + 3 + 1);
+  EXPECT_EQ(Dump(t), "|;|ab;|");
 }
 
 }  // namespace

@@ -138,16 +138,7 @@ bool TStringArray::ReadXmlBody(TSimpleXmlReader& rd) {
 
 bool TStringArray::ReadFromXMLText(std::string_view document, const String& DataID) {
   TSimpleXmlReader rd(document);
-  for (;;) {
-    const TXmlNodeKind kind = rd.Next();
-    if (kind == TXmlNodeKind::xnEnd || kind == TXmlNodeKind::xnError) return false;
-    if (kind != TXmlNodeKind::xnStartElement || rd.Name() != kRootTag) continue;
-    String id;
-    std::string_view raw;
-    if (rd.RawAttribute("dataid", raw) && !rd.Attribute("dataid", id)) return false;
-    if (id == DataID) return ReadXmlBody(rd);
-    if (!rd.SkipElement()) return false;
-  }
+  return XmlFindDataSet(rd, kRootTag, DataID) && ReadXmlBody(rd);
 }
 
 bool TStringArray::LoadFromXMLFile(const String& FName, const String& DataID) {

@@ -178,6 +178,12 @@ String FormatFixed(Extended value, int32_t width, int32_t decimals) {
   } else {
     len += RuntimeFormat(buf + len, sizeof(buf) - static_cast<size_t>(len), "%.*Lf", decimals, x);
   }
+  // Cutting the integer digits to the length limit would show a number many
+  // decades too small; such a value gets a row of "*" instead, as a field that
+  // cannot hold its number does elsewhere. Cut decimals only lose precision.
+  if (len > kMaxLen && std::memchr(buf, '.', kMaxLen + 1) == nullptr) {
+    return String(static_cast<size_t>(kMaxLen), u'*');
+  }
   return ToString(buf, len, width);
 }
 
@@ -225,7 +231,9 @@ void RuntimeScientificDigits(Extended x, int32_t count, char* digits, int32_t& e
 }
 
 String FormatScientific(Extended value, int32_t width) {
-  const int32_t after = std::clamp(width - kSciOverhead, 0, kMaxLen - kSciOverhead);
+  // In 64 bits: the most negative width must not overflow on the way.
+  const int32_t after = static_cast<int32_t>(
+      std::clamp<int64_t>(int64_t{width} - kSciOverhead, 0, kMaxLen - kSciOverhead));
   const int32_t count = after + 1;
   const Extended x = std::fabs(value);
   char digits[kMaxLen];

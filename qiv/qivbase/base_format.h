@@ -11,14 +11,16 @@
 
 namespace qiv {
 
-// The longest text BaseFormat returns; longer results are cut to this length.
+// The longest text BaseFormat returns.
 inline constexpr int32_t kBaseFormatMaxLength = 255;
 
 // Formats value in one of two notations, both correctly rounded to nearest
 // (exact ties to even) from the exact binary value:
 //  - decimals >= 0, fixed: ["-"] integer digits ["." decimals digits], padded
-//    on the left with blanks to width; a longer text is not cut (up to 255
-//    characters). A width below 1 means no padding.
+//    on the left with blanks to width; a longer text is not cut. Beyond 255
+//    characters padding and decimals are cut off; a number whose sign and
+//    integer digits exceed 255 characters gives 255 "*" instead. A width below
+//    1 means no padding.
 //  - decimals < 0, scientific: a sign position (blank or "-"), one digit, ".",
 //    width - 9 mantissa digits, "E", the exponent sign and four exponent
 //    digits, so that the text is exactly width characters long. Widths below 9

@@ -67,6 +67,7 @@ TEST(BaseFormat, ScientificNotation) {
       {1.5e4000L, 11, -2, " 1.50E+4000"},
       {2.5L, 9, -2, " 2.E+0000"},  // no digit after the point; the tie goes to even
       {3.5L, 4, -2, " 4.E+0000"},  // narrower widths keep the point: 9 characters
+      {3.5L, INT32_MIN, -2, " 4.E+0000"},
       {std::numeric_limits<Extended>::denorm_min(), 12, -2, " 3.645E-4951"},
   };
   for (const Case& c : cases) {
@@ -86,9 +87,13 @@ TEST(BaseFormat, OutputIsLimitedTo255Characters) {
   EXPECT_EQ(BaseFormat(1, 1000, 0).size(), 255u);
   EXPECT_EQ(BaseFormat(1, 1000, -2).size(), 255u);
   EXPECT_EQ(BaseFormat(1, 0, 100000).size(), 255u);
-  const std::string huge = Fmt(1e4000L, 0, 2);
-  ASSERT_EQ(huge.size(), 255u);
-  EXPECT_EQ(huge.find_first_not_of("0123456789"), std::string::npos);
+  // Integer digits are never cut: a number too long for the limit is a row of
+  // "*", while surplus decimals and padding are simply cut.
+  EXPECT_EQ(Fmt(1e4000L, 0, 2), std::string(255, '*'));
+  EXPECT_EQ(Fmt(-1e254L, 0, 0), std::string(255, '*'));
+  const std::string longest = Fmt(1e254L, 0, 3);
+  ASSERT_EQ(longest.size(), 255u);
+  EXPECT_EQ(longest.find_first_not_of("0123456789"), std::string::npos);
   EXPECT_EQ(Fmt(1, 255, -2).substr(0, 4), " 1.0");
 }
 

@@ -122,6 +122,7 @@ double ScanStreamFPNum(TStream& stream, bool allowExponent, int32_t decSepMode) 
   String text;
   int32_t exponent = 0;
   bool exponentCapped = false;
+  bool mantissaDigits = false;
   TFPState state = kStart;
   while (state != kDone && state != kNoNumber) {
     uint8_t c = 0;
@@ -131,6 +132,7 @@ double ScanStreamFPNum(TStream& stream, bool allowExponent, int32_t decSepMode) 
     const TFPClass k = Classify(c, decSepMode);
     state = NextState(state, k, allowExponent);
     if (state == kDone || state == kNoNumber || c <= ' ') continue;
+    if (state == kIntDigits || state == kFracDigits) mantissaDigits = true;
     if (state == kExpDigits) {
       if (exponentCapped) continue;
       const int32_t next = exponent * 10 + (c - '0');
@@ -143,7 +145,10 @@ double ScanStreamFPNum(TStream& stream, bool allowExponent, int32_t decSepMode) 
     text.push_back(k == kSep ? u'.' : static_cast<Char>(c));
   }
   reader.Finish();
-  if (state == kNoNumber) return 0.0;
+  // A separator with no digits around it (".E5", "-.") is a zero mantissa;
+  // taking the failed conversion of such text for an overflow would give the
+  // largest double instead.
+  if (state == kNoNumber || !mantissaDigits) return 0.0;
   if (!text.empty() && text.back() == u'.') text.push_back(u'0');
   Extended value = 0;
   if (!TryStrToFloat(text, value)) {

@@ -106,6 +106,9 @@ TEST(ScanStreamFPNum, FollowsTheScannerStates) {
       {"", true, 1, 0.0, 0},
       {"2e5", true, 1, 200000.0, 3},
       {"4e3", false, 1, 4.0, 2},
+      {".E5 ", true, 1, 0.0, 4},  // no mantissa digits: zero, not an overflow
+      {"-.e-7", true, 3, 0.0, 5},
+      {"5.E2", true, 1, 500.0, 4},
   };
   for (const FPCase& c : cases) {
     TStringStream s{c.input};

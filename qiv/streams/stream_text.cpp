@@ -72,7 +72,10 @@ String ReadLnStream(TStream& stream, bool& atEnd, int32_t lineEndMode) {
 
 String StreamAsString(TStream& stream) {
   String result;
-  std::array<uint8_t, 4096> buf;
+  // A short block ends the reading. Small blocks keep that from cutting off
+  // streams that hand out their bytes in pieces (pipes, sockets) of a few
+  // hundred bytes or more.
+  std::array<uint8_t, 256> buf;
   for (;;) {
     const int64_t n = stream.Read(buf.data(), static_cast<int64_t>(buf.size()));
     for (int64_t i = 0; i < n; ++i)

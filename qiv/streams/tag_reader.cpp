@@ -38,14 +38,11 @@ class TFileChars {
   TTextFile& FFile;
 };
 
-bool IsBlankOrControl(Char c) {
-  return c <= u' ';
-}
-
-// Removes leading and trailing blanks (and control characters).
+// Removes leading and trailing blanks; tabs and line ends are kept, as in the
+// tag name and attribute syntax only the blank separates.
 String Trimmed(const String& s, size_t from, size_t to) {
-  while (from < to && IsBlankOrControl(s[from])) ++from;
-  while (to > from && IsBlankOrControl(s[to - 1])) --to;
+  while (from < to && s[from] == u' ') ++from;
+  while (to > from && s[to - 1] == u' ') --to;
   return s.substr(from, to - from);
 }
 

@@ -33,7 +33,8 @@ const TagCase kTagCases[] = {
     {"<?xml v=\"1\"?><a>x</a>", 2, "v=\"1\"?", "<a>x</a>", ""},
     {"no tag at all", 2, "", "", ""},
     {"<A", 0, "", "", ""},
-    {"<!-- a > b --><b/>", 1, "", "", ""},  // the comment ends at its first ">"
+    {"<!-- a > b --><b/>", 1, "", "", ""},       // the comment ends at its first ">"
+    {"<a \tx=1\r\n >", 0, "\tx=1\r\n", "", ""},  // only blanks are trimmed
 };
 
 TEST(ReadNextTagInStream, FindsIdentifiesAndReadsContents) {
@@ -101,6 +102,7 @@ TEST(ScanForXMLAttrib, PicksOneValue) {
       {u"  title = 'it' ", u"title", u"'it'"},
       {u"flag w=5", u"w", u""},  // "flag w" is read as one name
       {u"", u"a", u""},
+      {u"x=\"1\"\ny=2", u"y", u""},  // a line end stays part of the next name
   };
   for (const auto& c : cases)
     EXPECT_EQ(ScanForXMLAttrib(c.text, c.name), c.value)

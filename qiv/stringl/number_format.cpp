@@ -111,7 +111,9 @@ String FormatData(double value, int32_t width, int32_t decimals) {
 }
 
 String SigDigStr(double value, int32_t width, int32_t sig) {
-  sig = std::clamp(sig, 1, 1000);
+  // Only keeps the arithmetic below in range; texts stop at 255 characters,
+  // so larger digit counts would change nothing.
+  sig = std::clamp(sig, -1000, 1000);
   if (value == 0) return BaseFormat(0, width, sig - 1);
   if (!std::isfinite(value)) return BaseFormat(value, width, 0);
   // e: the number of digits before the decimal point.
@@ -136,10 +138,15 @@ String AutoFormatData(double value, int32_t sig) {
   sig = std::clamp(sig, 2, 16);
   if (value == 0) return strff(value, 1, sig - 1);
   if (std::isfinite(value)) {
-    // Fixed for -1 < log10|v| < sig - 1, i.e. 0.1 < |v| < 10^(sig-1), with the
-    // integer digits of the logarithm (0 below 1) taken from the decimals.
-    const int32_t e = DecimalExponent(value);
-    if (e >= -1 && e < sig - 1) return strff(value, 1, sig - std::max(e, 0) - 1);
+    // Fixed for -1 < log10|v| < sig - 1, with the integer digits of the
+    // logarithm taken from the decimals. The logarithm is rounded to a double
+    // on purpose: values a hair below a power of ten then count as that power
+    // (999.9999999999999 turns scientific rather than showing "1000.0").
+    const double l =
+        static_cast<double>(std::log(std::fabs(static_cast<Extended>(value))) / uc_ln10);
+    if (sig - 1 > l && l > -1) {
+      return strff(value, 1, sig - static_cast<int32_t>(std::trunc(l)) - 1);
+    }
   }
   return Scientific(value, sig + 6);
 }

@@ -34,16 +34,17 @@ String strffForcePlus(Extended value, int32_t width, int32_t decimals);
 // otherwise, and for decimals outside 0..8, strff(value, width + 6, -2).
 String FormatData(double value, int32_t width, int32_t decimals);
 
-// The value with `sig` significant digits (below 1 counts as 1): fixed text
-// right-aligned in width when it fits, else scientific text of at least
-// sig + 6 characters. Integer digits beyond sig are shown, not rounded away.
+// The value with `sig` significant digits: fixed text right-aligned in width
+// when it fits, else scientific text of at least sig + 6 characters. Integer
+// digits beyond sig are shown, not rounded away. A sig below 1 takes the same
+// steps (zero then comes out in the four-digit exponent form).
 String SigDigStr(double value, int32_t width, int32_t sig);
 // As above; with strip, leading and trailing blanks are removed.
 String SigDigStr(double value, int32_t width, int32_t sig, bool strip);
 
 // The shortest text with `sig` significant digits (sig clamped to 2..16):
-// fixed without padding for 0.1 <= |value| < 10^(sig-1), scientific with
-// sig digits otherwise.
+// fixed without padding for 0.1 < |value| < 10^(sig-1), scientific with sig
+// digits otherwise.
 String AutoFormatData(double value, int32_t sig);
 
 }  // namespace qiv

@@ -97,7 +97,11 @@ TEST(SigDigStr, ChoosesFixedOrScientific) {
       {0.000123, 8, 3, " 1.23E-04"},
       {1000, 10, 4, "      1000"},  // an exact power of ten has four digits
       {0.001, 8, 1, "   0.001"},
-      {3.7, 5, 0, "    4"},  // fewer than one significant digit counts as one
+      {3.7, 5, 0, "    4"},
+      // Below one significant digit the same steps apply: zero asks for -1
+      // decimals, i.e. scientific, and 0.05 keeps the one decimal of its place.
+      {0, 9, 0, " 0.E+0000"},
+      {0.05, 8, 0, "     0.1"},
       {-42.42, 7, 3, "  -42.4"},
   };
   for (const DoubleCase& c : cases) {
@@ -117,6 +121,12 @@ TEST(AutoFormatData, ShortestTextWithSignificantDigits) {
       {1000, 0, 4, " 1.000E+03"},  // 10^(sig-1) and above turn scientific
       {999.94, 0, 4, "999.9"},
       {0.05, 0, 3, " 5.00E-02"},
+      // 0.1 lies on the lower bound, which is excluded; a value a hair below a
+      // power of ten has a logarithm that rounds to it.
+      {0.1, 0, 4, " 1.000E-01"},
+      {999.9999999999999, 0, 4, " 1.000E+03"},
+      {99.99999999999999, 0, 4, "100.0"},
+      {0.1000001, 0, 4, "0.100"},
       {3.14159, 0, 1, "3.1"},                 // sig below 2 counts as 2
       {3.14159, 0, 40, "3.141590000000000"},  // sig above 16 counts as 16
   };

@@ -36,9 +36,8 @@ int32_t StringIx(const String& text, const std::vector<String>& list) {
 }
 
 int32_t StringIx(const String& text, bool caseSensitive, const std::vector<String>& list) {
-  const String key = caseSensitive ? text : LowerCase(text);
   for (size_t i = 0; i < list.size(); ++i) {
-    if (caseSensitive ? list[i] == key : LowerCase(list[i]) == key) {
+    if (caseSensitive ? list[i] == text : SameText(list[i], text)) {
       return static_cast<int32_t>(i + 1);
     }
   }

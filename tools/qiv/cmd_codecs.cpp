@@ -53,14 +53,22 @@ bool ParseDecodeFlag(const std::string& command, const Args& args, bool& decode,
   return true;
 }
 
+// Standard input, reported to a progress bar, and buffered standard output:
+// the two ends of both filters.
+struct FilterStreams {
+  qiv::tool::FdReadStream In{"-"};
+  qiv::tool::ProgressBar Bar{In.Remaining()};
+  qiv::tool::StdoutStream Out;
+  FilterStreams() { In.SetProgress(&Bar); }
+};
+
 int RunA85(const Args& args) {
   bool decode = false;
   int status = 0;
   if (!ParseDecodeFlag("a85", args, decode, status)) return status;
-  qiv::tool::FdReadStream in("-");
-  qiv::tool::ProgressBar bar(in.Remaining());
-  in.SetProgress(&bar);
-  qiv::tool::StdoutStream out;
+  FilterStreams io;
+  qiv::tool::FdReadStream& in = io.In;
+  qiv::tool::StdoutStream& out = io.Out;
   if (!decode) {
     qiv::EncodeASCII85(in, out);
     out.Flush();
@@ -84,10 +92,9 @@ int RunRle(const Args& args) {
   bool decode = false;
   int status = 0;
   if (!ParseDecodeFlag("rle", args, decode, status)) return status;
-  qiv::tool::FdReadStream in("-");
-  qiv::tool::ProgressBar bar(in.Remaining());
-  in.SetProgress(&bar);
-  qiv::tool::StdoutStream out;
+  FilterStreams io;
+  qiv::tool::FdReadStream& in = io.In;
+  qiv::tool::StdoutStream& out = io.Out;
   qiv::TRLEncoder rle(nullptr);
   rle.SetBufLeng(64 * 1024);
   qiv::TBytes block(64 * 1024), result;

@@ -135,9 +135,8 @@ int RunTable(const qiv::tool::Args& args) {
   }
 
   if (!xmlOut.empty()) {
-    const std::string xml = t.XMLText(true, qiv::Utf8ToString(dataId));
     if (xmlOut == "-") {
-      std::cout << xml;
+      std::cout << t.XMLText(true, qiv::Utf8ToString(dataId));
     } else {
       qiv::TTextFile f(qiv::Utf8ToString(xmlOut));
       try {
