@@ -170,16 +170,6 @@ bool DecodeXml(std::string_view raw, bool attribute, bool entities, Sink&& sink)
   return true;
 }
 
-void AppendUtf16(String& out, uint32_t cp) {
-  if (cp < 0x10000) {
-    out += static_cast<Char>(cp);
-  } else {
-    cp -= 0x10000;
-    out += static_cast<Char>(0xD800 + (cp >> 10));
-    out += static_cast<Char>(0xDC00 + (cp & 0x3FF));
-  }
-}
-
 bool AppendAnsiChar(std::string& out, uint32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);

@@ -45,16 +45,6 @@ void AppendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
-void AppendUtf16(String& out, uint32_t cp) {
-  if (cp < 0x10000) {
-    out += static_cast<Char>(cp);
-  } else {
-    cp -= 0x10000;
-    out += static_cast<Char>(0xD800 + (cp >> 10));
-    out += static_cast<Char>(0xDC00 + (cp & 0x3FF));
-  }
-}
-
 bool IsBlank(Char c) {
   return c == u' ' || c == u'\t';
 }
@@ -156,6 +146,16 @@ String MapString(const String& s, T map) {
 }
 
 }  // namespace
+
+void AppendUtf16(String& out, uint32_t cp) {
+  if (cp < 0x10000) {
+    out += static_cast<Char>(cp);
+  } else {
+    cp -= 0x10000;
+    out += static_cast<Char>(0xD800 + (cp >> 10));
+    out += static_cast<Char>(0xDC00 + (cp & 0x3FF));
+  }
+}
 
 String Utf8ToString(std::string_view utf8) {
   String out;

@@ -21,6 +21,8 @@ inline constexpr const char* sLineBreak = "\n";
 String Utf8ToString(std::string_view utf8);
 // UTF-16 to UTF-8; unpaired surrogates become U+FFFD. Never raises.
 std::string StringToUtf8(const String& s);
+// Appends the code point cp (at most 0x10FFFF) as one or two UTF-16 units.
+void AppendUtf16(String& out, uint32_t cp);
 // Short spelling for literals in code and tests: U("text") = Utf8ToString.
 inline String U(std::string_view utf8) {
   return Utf8ToString(utf8);

@@ -9,29 +9,10 @@
 #include <string>
 
 #include "qiv/platform/text.h"
+#include "qiv/streams/stream_test_util.h"
 
 namespace qiv {
 namespace {
-
-// A stream that cannot seek or report its position, like a pipe.
-class TForwardOnlyStream : public TStream {
- public:
-  explicit TForwardOnlyStream(std::string data) : FData(std::move(data)) {}
-  int64_t Read(void* buffer, int64_t count) override {
-    const int64_t n = std::min<int64_t>(count, static_cast<int64_t>(FData.size() - FPos));
-    if (n <= 0) return 0;
-    FData.copy(static_cast<char*>(buffer), static_cast<size_t>(n), FPos);
-    FPos += static_cast<size_t>(n);
-    return n;
-  }
-  int64_t Write(const void*, int64_t) override { return 0; }
-  int64_t Seek(int64_t, TSeekOrigin) override { return -1; }
-  void SetSize(int64_t) override {}
-
- private:
-  std::string FData;
-  size_t FPos = 0;
-};
 
 TEST(ScanStreamDecimal, ReadsSignedIntegersAndConsumesTheEndByte) {
   const struct {
@@ -67,7 +48,7 @@ TEST(ScanStreamDecimal, SuccessiveNumbersFromFileAndForwardOnlyStreams) {
   }
   {
     TFileStream file(Utf8ToString(path.string()), fmOpenRead);
-    TForwardOnlyStream pipe(text);
+    test::TPipeStream pipe(text);
     for (TStream* s : {static_cast<TStream*>(&file), static_cast<TStream*>(&pipe)}) {
       EXPECT_EQ(ScanStreamDecimal(*s), 12);
       EXPECT_EQ(ScanStreamDecimal(*s), 34);

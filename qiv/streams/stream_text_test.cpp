@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qiv/platform/text.h"
+#include "qiv/streams/stream_test_util.h"
 
 namespace qiv {
 namespace {
@@ -99,28 +100,8 @@ TEST(ReadLnStream, GivesBackReadAheadToStandardStreams) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "body");
 }
 
-// A stream that hands out at most 300 bytes per read, like a pipe.
-class TPieceStream : public TStream {
- public:
-  explicit TPieceStream(std::string data) : FData(std::move(data)) {}
-  int64_t Read(void* buffer, int64_t count) override {
-    const int64_t n = std::min<int64_t>({count, 300, static_cast<int64_t>(FData.size() - FPos)});
-    if (n <= 0) return 0;
-    FData.copy(static_cast<char*>(buffer), static_cast<size_t>(n), FPos);
-    FPos += static_cast<size_t>(n);
-    return n;
-  }
-  int64_t Write(const void*, int64_t) override { return 0; }
-  int64_t Seek(int64_t, TSeekOrigin) override { return -1; }
-  void SetSize(int64_t) override {}
-
- private:
-  std::string FData;
-  size_t FPos = 0;
-};
-
 TEST(StreamAsString, ReadsStreamsThatDeliverInPieces) {
-  TPieceStream s{std::string(1000, 'p')};
+  test::TPipeStream s{std::string(1000, 'p'), 300};
   EXPECT_EQ(StreamAsString(s).size(), 1000u);
 }
 
