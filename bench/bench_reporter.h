@@ -17,12 +17,12 @@ class TimesReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       const std::string name = r.benchmark_name();
-      FTimes[name.substr(0, name.find('/'))] = r.GetAdjustedCPUTime();
+      FTimes[name.substr(0, name.find("/iterations:"))] = r.GetAdjustedCPUTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  // The time of the named benchmark (without "/..." suffixes), 0 when it did
-  // not run.
+  // The time of the named benchmark (with its arguments, as "BM_X/1", but
+  // without an "/iterations:" suffix), 0 when it did not run.
   double Time(const std::string& name) const {
     const auto it = FTimes.find(name);
     return it == FTimes.end() ? 0.0 : it->second;

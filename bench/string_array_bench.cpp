@@ -3,6 +3,7 @@
 // 12-character keys and searching a sorted column. Prints the time ratios and
 // the memory each side allocates per cell.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -77,7 +78,19 @@ const std::vector<std::string>& Keys() {
   return keys;
 }
 
+// glibc adapts its trim and mmap thresholds to the sizes it sees freed, so a
+// peer that frees one large buffer keeps it for the next repetition while the
+// table's 32 KB pool blocks are returned and faulted in again. Both sides run
+// under the same fixed settings instead: argument 0 returns freed memory at
+// once (every repetition starts on fresh pages), 1 keeps it (warm heap).
+void SetAllocator(const benchmark::State& state) {
+  const bool warm = state.range(0) != 0;
+  mallopt(M_TRIM_THRESHOLD, warm ? 512 << 20 : 128 << 10);
+  mallopt(M_MMAP_THRESHOLD, warm ? 256 << 20 : 128 << 10);
+}
+
 void BM_Fill_StringArray(benchmark::State& state) {
+  SetAllocator(state);
   const auto& keys = Keys();
   for (auto _ : state) {
     qiv::TStringArray t(nullptr);
@@ -90,6 +103,7 @@ void BM_Fill_StringArray(benchmark::State& state) {
 }
 
 void BM_Fill_VectorOfStrings(benchmark::State& state) {
+  SetAllocator(state);
   const auto& keys = Keys();
   for (auto _ : state) {
     std::vector<std::string> v;
@@ -163,8 +177,8 @@ void BM_Search_LowerBound(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Fill_StringArray)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Fill_VectorOfStrings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fill_StringArray)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_Fill_VectorOfStrings)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_Sort_StringArray)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Sort_StdSort)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Search_StringArray)->Unit(benchmark::kMillisecond);
@@ -187,8 +201,11 @@ int main(int argc, char** argv) {
   qiv::bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto ratio = [&](const char* a, const char* b) { return reporter.Ratio(a, b); };
-  std::printf("\nratio fill   TStringArray / vector<string>:  %.2f  (goal <= 1)\n",
-              ratio("BM_Fill_StringArray", "BM_Fill_VectorOfStrings"));
+  std::printf(
+      "\nratio fill   TStringArray / vector<string>:  %.2f on fresh pages, %.2f on a warm heap"
+      "  (goal <= 1)\n",
+      ratio("BM_Fill_StringArray/0", "BM_Fill_VectorOfStrings/0"),
+      ratio("BM_Fill_StringArray/1", "BM_Fill_VectorOfStrings/1"));
   std::printf("ratio sort   TStringArray / std::sort:       %.2f  (goal <= 2)\n",
               ratio("BM_Sort_StringArray", "BM_Sort_StdSort"));
   std::printf("ratio search TStringArray / lower_bound:     %.2f\n",
