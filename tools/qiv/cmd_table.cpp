@@ -1,6 +1,8 @@
 // qiv table: loads a CSV or tab-separated file into a string table, sorts it
 // and prints it as aligned text or writes its XML form.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -65,23 +67,37 @@ std::string FromCell(std::string_view cell) {
   return qiv::StringToUtf8(qiv::AnsiToString(cell));
 }
 
+// A sort key that orders numbers by value: "0" and the 16 hexadecimal digits
+// of the double's bits, flipped so that unsigned order is numeric order; texts
+// that hold no number sort after all numbers, as "1" and the text.
+qiv::String NumericKey(const qiv::String& text) {
+  double v = 0;
+  if (!qiv::TryStrToFloat(text, v) || v != v) return u"1" + text;
+  if (v == 0) v = 0;  // -0 sorts with 0
+  uint64_t bits = std::bit_cast<uint64_t>(v);
+  bits = (bits >> 63) ? ~bits : bits | (uint64_t{1} << 63);
+  return u"0" + qiv::IntToHex(bits, 16);
+}
+
 bool ParseColumn(const std::string& s, int32_t& col) {
   return qiv::TryStrToInt(qiv::Utf8ToString(s), col) && col >= 0;
 }
 
 void UsageTable(std::ostream& out) {
-  out << "qiv table FILE [--tab|--csv] [--sort COL [--desc] [--then COL]]\n"
-         "          [--xml OUT] [--id DATAID]\n"
+  out << "qiv table FILE [--tab|--csv] [--header] [--sort COL [--desc] [--numeric]\n"
+         "          [--then COL]] [--xml OUT] [--id DATAID]\n"
          "  Loads a CSV (or, with --tab or tabs in the first line, tab-separated) file\n"
          "  into a string table, fields in columns 1.., and sorts it by column COL\n"
-         "  (ties by --then COL; letters without case). Prints aligned text, or writes\n"
-         "  the table's XML form to OUT (\"-\" for standard output).\n";
+         "  (ties by --then COL; letters without case; --numeric orders numbers by\n"
+         "  value, texts after them). --header keeps the first line on top, unsorted.\n"
+         "  Prints aligned text, or writes the table's XML form to OUT (\"-\" for\n"
+         "  standard output).\n";
 }
 
 int RunTable(const qiv::tool::Args& args) {
   std::string file, xmlOut, dataId = "table";
   int32_t sortCol = -1, thenCol = 0;
-  bool desc = false;
+  bool desc = false, header = false, numeric = false;
   int forced = 0;  // 1 tab, 2 csv
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -97,6 +113,10 @@ int RunTable(const qiv::tool::Args& args) {
       forced = 2;
     } else if (a == "--desc") {
       desc = true;
+    } else if (a == "--header") {
+      header = true;
+    } else if (a == "--numeric") {
+      numeric = true;
     } else if (a == "--sort") {
       if (!value(v) || !ParseColumn(v, sortCol))
         return qiv::tool::UsageError("--sort needs a column");
@@ -123,15 +143,30 @@ int RunTable(const qiv::tool::Args& args) {
   size_t cols = 1;
   for (const Row& r : rows) cols = std::max(cols, r.size());
 
+  // The header line, when asked for, joins the table only after sorting.
+  const size_t first = header ? 1 : 0;
   qiv::TStringArray t(nullptr);
-  if (!t.Resize(static_cast<int32_t>(cols), static_cast<int32_t>(rows.size())))
+  if (!t.Resize(static_cast<int32_t>(cols),
+                static_cast<int32_t>(std::max<size_t>(rows.size() - first, 1))))
     return qiv::tool::Fail("table: not enough memory");
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c)
-      t.SetString(static_cast<int32_t>(c + 1), static_cast<int32_t>(r + 1), ToCell(rows[r][c]));
+  auto fillRow = [&](int32_t r, const Row& row) {
+    for (size_t c = 0; c < row.size(); ++c)
+      t.SetString(static_cast<int32_t>(c + 1), r, ToCell(row[c]));
+  };
+  for (size_t r = first; r < rows.size(); ++r)
+    fillRow(static_cast<int32_t>(r - first + 1), rows[r]);
   if (sortCol >= 0) {
     if (sortCol > t.NrOfColumns()) return qiv::tool::UsageError("--sort: no such column");
+    if (numeric)
+      t.SetOnBeforeSortExchange(
+          [](qiv::TObject*, const qiv::String& in, qiv::String& out) { out = NumericKey(in); });
     t.Sort(sortCol, thenCol, !desc);
+  }
+  if (header && rows.size() > 1) {
+    t.InsertRow(1);
+    fillRow(1, rows[0]);
+  } else if (header) {
+    fillRow(1, rows[0]);
   }
 
   if (!xmlOut.empty()) {
@@ -142,6 +177,7 @@ int RunTable(const qiv::tool::Args& args) {
       try {
         f.Rewrite();
         t.WriteToOpenXMLFile(f, true, qiv::Utf8ToString(dataId));
+        f.Flush();  // a full disk shows here, not silently at Close
         f.Close();
       } catch (const qiv::Exception& e) {
         return qiv::tool::Fail(e.what());
