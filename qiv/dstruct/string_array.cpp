@@ -21,9 +21,6 @@ bool AllBlanks(std::string_view s) {
 
 TStringArray::TStringArray(TComponent* AOwner) try : TComponent(AOwner) {
   FPoiArray.assign(2, std::vector<uint32_t>(10, 0));
-  FSortIx.resize(10);
-  std::iota(FSortIx.begin(), FSortIx.end(), 1);
-  FRowAttrib.assign(10, 0);
   FColAttrib.assign(1, 0);
 } catch (const std::bad_alloc&) {
   throw EQIVDStructError(u"Class TStringArray: failed to initialize (out of memory)");
@@ -42,8 +39,8 @@ bool TStringArray::Reshape(int32_t Nc, int32_t Nr) {
       if (FPoiArray.size() < static_cast<size_t>(Nc) + 1) FPoiArray.resize(Nc + 1);
       for (int32_t c = 0; c <= Nc; ++c)
         if (FPoiArray[c].size() < rows) FPoiArray[c].resize(rows, 0);
-      if (FSortIx.size() < rows) FSortIx.resize(rows, 0);
-      if (FRowAttrib.size() < rows) FRowAttrib.resize(rows, 0);
+      if (!FSortIx.empty() && FSortIx.size() < rows) FSortIx.resize(rows, 0);
+      if (!FRowAttrib.empty() && FRowAttrib.size() < rows) FRowAttrib.resize(rows, 0);
       if (FColAttrib.size() < static_cast<size_t>(Nc)) FColAttrib.resize(Nc, 0);
     } catch (const std::bad_alloc&) {
       return false;
@@ -56,7 +53,8 @@ bool TStringArray::Reshape(int32_t Nc, int32_t Nr) {
   if (Nr < FNRow) {
     for (int32_t c = 0; c <= std::min(Nc, FNCol); ++c)
       std::fill(FPoiArray[c].begin() + Nr, FPoiArray[c].begin() + FNRow, 0u);
-    std::fill(FRowAttrib.begin() + Nr, FRowAttrib.begin() + FNRow, uint8_t{0});
+    if (!FRowAttrib.empty())
+      std::fill(FRowAttrib.begin() + Nr, FRowAttrib.begin() + FNRow, uint8_t{0});
   }
   if (Nc < FNCol) {
     FPoiArray.resize(Nc + 1);
@@ -68,23 +66,25 @@ bool TStringArray::Reshape(int32_t Nc, int32_t Nr) {
 }
 
 void TStringArray::ResetSortIndex() {
-  if (!FSortIsIdentity) std::iota(FSortIx.begin(), FSortIx.begin() + FNRow, 1);
-  FSortIsIdentity = true;
+  std::vector<int32_t>().swap(FSortIx);
+}
+
+void TStringArray::MaterializeSortIx() {
+  if (!FSortIx.empty()) return;
+  FSortIx.assign(static_cast<size_t>(FRAllocated), 0);
+  std::iota(FSortIx.begin(), FSortIx.begin() + FNRow, 1);
+}
+
+void TStringArray::MaterializeRowAttrib() {
+  if (FRowAttrib.empty()) FRowAttrib.assign(static_cast<size_t>(FRAllocated), 0);
 }
 
 bool TStringArray::Resize(int32_t Nc, int32_t Nr) {
   if (Nc == FNCol && Nr == FNRow) return true;
   if (Nc <= 0 || Nr <= 0) return false;
-  const int32_t oldRows = FNRow;
+  // A new size drops a pending order.
   const bool ok = Reshape(Nc, Nr);
-  if (ok) {
-    if (FSortIsIdentity) {
-      // Only the new rows need identity entries.
-      if (Nr > oldRows) std::iota(FSortIx.begin() + oldRows, FSortIx.begin() + Nr, oldRows + 1);
-    } else {
-      ResetSortIndex();
-    }
-  }
+  if (ok) ResetSortIndex();
   Changed();
   return ok;
 }
@@ -147,9 +147,8 @@ void TStringArray::Fill(const ShortString& s) {
 void TStringArray::Clear() {
   for (int32_t c = 0; c <= FNCol; ++c)
     std::fill(FPoiArray[c].begin(), FPoiArray[c].begin() + FNRow, 0u);
-  FSortIsIdentity = false;
   ResetSortIndex();
-  std::fill(FRowAttrib.begin(), FRowAttrib.begin() + FNRow, uint8_t{0});
+  std::vector<uint8_t>().swap(FRowAttrib);
   std::fill(FColAttrib.begin(), FColAttrib.end(), uint8_t{0});
   FPool.Reset();
 }
@@ -172,12 +171,13 @@ bool TStringArray::RowEmpty(int32_t ARow) const {
 // ---------------------------------------------------------------- attributes
 
 uint8_t TStringArray::GetRowAttrib(int32_t r) const {
-  return (r < 1 || r > FNRow) ? 0 : FRowAttrib[Phys(r) - 1];
+  return (r < 1 || r > FNRow || FRowAttrib.empty()) ? 0 : FRowAttrib[Phys(r) - 1];
 }
 
 void TStringArray::SetRowAttrib(int32_t r, uint8_t b) {
   if (r < 1 || r > FNRow) return;
-  FRowAttrib[Phys(r) - 1] = b;
+  if (b != 0) MaterializeRowAttrib();
+  if (!FRowAttrib.empty()) FRowAttrib[Phys(r) - 1] = b;
   Changed();
 }
 
@@ -197,12 +197,12 @@ void TStringArray::MovePhysRow(int32_t from, int32_t to) {
   // Texts are copied like SetString does (never-written cells included), not
   // their references, so no two cells ever share pool space.
   for (int32_t c = 0; c <= FNCol; ++c) StoreCell(c, to, PhysText(c, from));
-  FRowAttrib[to - 1] = FRowAttrib[from - 1];
+  if (!FRowAttrib.empty()) FRowAttrib[to - 1] = FRowAttrib[from - 1];
 }
 
 void TStringArray::EmptyPhysRow(int32_t p) {
   for (int32_t c = 0; c <= FNCol; ++c) StoreCell(c, p, {});
-  FRowAttrib[p - 1] = 0;
+  if (!FRowAttrib.empty()) FRowAttrib[p - 1] = 0;
 }
 
 void TStringArray::InsertRow(int32_t r) {
@@ -212,6 +212,11 @@ void TStringArray::InsertRow(int32_t r) {
   if (!Reshape(FNCol, oldRows + 1)) return;
   for (int32_t q = oldRows; q >= p; --q) MovePhysRow(q, q + 1);
   EmptyPhysRow(p);
+  // Inserting into the physical order leaves it the physical order.
+  if (FSortIx.empty()) {
+    Changed();
+    return;
+  }
   for (int32_t i = oldRows; i >= r; --i) FSortIx[i] = FSortIx[i - 1];
   for (int32_t i = 0; i <= oldRows; ++i)
     if (FSortIx[i] >= p) ++FSortIx[i];
@@ -228,6 +233,11 @@ void TStringArray::RemoveRow(int32_t r) {
   }
   const int32_t p = Phys(r);
   for (int32_t q = p + 1; q <= FNRow; ++q) MovePhysRow(q, q - 1);
+  if (FSortIx.empty()) {  // removing from the physical order keeps it one
+    Reshape(FNCol, FNRow - 1);
+    Changed();
+    return;
+  }
   FSortIx.erase(FSortIx.begin() + (r - 1));
   FSortIx.push_back(0);  // keeps the allocated length
   // An index written through SetSortOrder may show the removed row twice.

@@ -193,7 +193,9 @@ class TStringArray : public TComponent {
                       bool Exact) const;
 
  private:
-  int32_t Phys(int32_t r) const { return FSortIx[static_cast<size_t>(r - 1)]; }
+  int32_t Phys(int32_t r) const {
+    return FSortIx.empty() ? r : FSortIx[static_cast<size_t>(r - 1)];
+  }
   uint32_t& Ref(int32_t c, int32_t p) { return FPoiArray[c][static_cast<size_t>(p - 1)]; }
   uint32_t Ref(int32_t c, int32_t p) const { return FPoiArray[c][static_cast<size_t>(p - 1)]; }
   std::string_view PhysText(int32_t c, int32_t p) const {
@@ -218,7 +220,12 @@ class TStringArray : public TComponent {
   // Sets the size without touching the sort index and without Changed;
   // false when memory runs out (nothing changes then).
   bool Reshape(int32_t Nc, int32_t Nr);
+  // Drops the row index: the identity order needs none.
   void ResetSortIndex();
+  // Gives the identity order an explicit index before it is changed.
+  void MaterializeSortIx();
+  // Gives the row attributes storage before a non-zero one is written.
+  void MaterializeRowAttrib();
   template <typename Key>
   void SortPrepared(int32_t Col, int32_t ColSec, bool Ascending);
   void SortWithHook(int32_t Col, int32_t ColSec, bool Ascending);
@@ -233,12 +240,11 @@ class TStringArray : public TComponent {
   // [column][physical row - 1]; each column holds at least FRAllocated
   // entries, and every entry past row FNRow is 0.
   std::vector<std::vector<uint32_t>> FPoiArray;
-  // Entry i-1: the physical row (1-based) shown at logical row i.
+  // Entry i-1: the physical row (1-based) shown at logical row i; empty while
+  // the order is the physical one, so an unsorted table pays nothing for it.
   std::vector<int32_t> FSortIx;
-  // True while the sort index is known to be the identity, so that size
-  // changes need not rewrite it.
-  bool FSortIsIdentity = true;
-  std::vector<uint8_t> FRowAttrib;  // per physical row
+  // Per physical row; empty while every attribute is 0.
+  std::vector<uint8_t> FRowAttrib;
   std::vector<uint8_t> FColAttrib;  // columns 1..FNCol
   TNotifyEvent FOnChange;
   TBeforeSortExchgEvent FOnBefSortExc;

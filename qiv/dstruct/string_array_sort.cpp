@@ -133,8 +133,9 @@ void TStringArray::ReportPercent(int32_t percent) {
 void TStringArray::Sort(int32_t Col, int32_t ColSec, bool Ascending) {
   ReportPercent(0);
   if (FNRow > 1) {
-    // Cleared first: a hook that raises leaves a partly sorted index behind.
-    FSortIsIdentity = false;
+    // An explicit index first: a hook that raises leaves a partly sorted
+    // index behind.
+    MaterializeSortIx();
     if (FOnBefSortExc) {
       SortWithHook(Col, ColSec, Ascending);
     } else if (ColSec >= 1) {
@@ -214,13 +215,12 @@ void TStringArray::SortPrepared(int32_t Col, int32_t ColSec, bool Ascending) {
 }
 
 void TStringArray::UnSort() {
-  FSortIsIdentity = false;
   ResetSortIndex();
   Changed();
 }
 
 void TStringArray::CommitSorting() {
-  if (FSortIsIdentity) return;
+  if (FSortIx.empty()) return;
   const auto n = static_cast<size_t>(FNRow);
   // SetSortOrder may have left an index that is not a permutation. Rows shown
   // twice then get a copy of the texts; sharing references would make a
@@ -236,8 +236,10 @@ void TStringArray::CommitSorting() {
     std::copy_n(FPoiArray[c].begin(), n, tmp.begin());
     for (size_t i = 0; i < n; ++i) FPoiArray[c][i] = tmp[FSortIx[i] - 1];
   }
-  std::vector<uint8_t> attr(FRowAttrib.begin(), FRowAttrib.begin() + FNRow);
-  for (size_t i = 0; i < n; ++i) FRowAttrib[i] = attr[FSortIx[i] - 1];
+  if (!FRowAttrib.empty()) {
+    std::vector<uint8_t> attr(FRowAttrib.begin(), FRowAttrib.begin() + FNRow);
+    for (size_t i = 0; i < n; ++i) FRowAttrib[i] = attr[FSortIx[i] - 1];
+  }
   for (int32_t p : repeated) {
     for (int32_t c = 0; c <= FNCol; ++c) {
       uint32_t& ref = Ref(c, p);
@@ -247,18 +249,18 @@ void TStringArray::CommitSorting() {
       StoreCell(c, p, shared);
     }
   }
-  FSortIsIdentity = false;
   ResetSortIndex();
 }
 
 int32_t TStringArray::GetSortOrder(int32_t ix) const {
-  return (ix < 1 || ix > FNRow) ? -1 : FSortIx[ix - 1];
+  return (ix < 1 || ix > FNRow) ? -1 : Phys(ix);
 }
 
 void TStringArray::SetSortOrder(int32_t ix, int32_t position) {
   if (ix < 1 || ix > FNRow || position < 1 || position > FNRow) return;
+  if (position == Phys(ix)) return;
+  MaterializeSortIx();
   FSortIx[ix - 1] = position;
-  if (position != ix) FSortIsIdentity = false;
 }
 
 bool TStringArray::FindCell(const String& FindStr, bool MatchCase, int32_t ColLow, int32_t ColHigh,

@@ -310,3 +310,33 @@ TEST(StringArray, RowMovesWriteCellsLikeSetString) {
 
 }  // namespace
 }  // namespace qiv
+
+namespace qiv {
+namespace {
+
+// An unsorted table keeps no row index and no attribute storage until a sort
+// or a non-zero attribute needs them; row edits must behave the same either way.
+TEST(StringArray, RowEditsOnAnUnsortedTableKeepThePhysicalOrder) {
+  TStringArray t(nullptr);
+  t.Resize(1, 4);
+  for (int32_t r = 1; r <= 4; ++r)
+    t.SetString(1, r, std::string(1, static_cast<char>('a' + r - 1)));
+  t.InsertRow(2);
+  t.RemoveRow(4);
+  t.SetRowAttrib(3, 9);
+  t.InsertRow(1);
+  const char* expected[] = {"", "a", "", "b", "d"};
+  for (int32_t r = 1; r <= 5; ++r) {
+    EXPECT_EQ(t.GetString(1, r), expected[r - 1]) << r;
+    EXPECT_EQ(t.GetSortOrder(r), r) << r;
+    EXPECT_EQ(t.GetRowAttrib(r), r == 4 ? 9 : 0) << r;
+  }
+  t.SetSortOrder(1, 2);
+  t.SetSortOrder(2, 1);
+  EXPECT_EQ(t.GetString(1, 1), "a");
+  t.UnSort();
+  EXPECT_EQ(t.GetString(1, 1), "");
+}
+
+}  // namespace
+}  // namespace qiv
