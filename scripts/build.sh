@@ -23,7 +23,7 @@ cmake -S "$root" -B "$build" -G Ninja \
 case "$what" in
   tour)
     cmake --build "$build" --target qiv -j "$jobs"
-    "$build/qiv" tour
+    "$build/tools/qiv/qiv" tour
     ;;
   test)
     cmake --build "$build" -j "$jobs"
