@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "qiv/dstruct/ascii85_kernels.h"
+
 namespace qiv {
 namespace {
 
@@ -30,26 +32,6 @@ uint8_t* PutDigits(uint8_t* out, uint32_t v, int n) {
     v /= 85;
   }
   return out + n + 1;
-}
-
-uint8_t* PutFullGroup(uint8_t* out, const uint8_t* in) {
-  const uint32_t v = static_cast<uint32_t>(in[0]) << 24 | static_cast<uint32_t>(in[1]) << 16 |
-                     static_cast<uint32_t>(in[2]) << 8 | in[3];
-  if (v == 0) {
-    *out = 'z';
-    return out + 1;
-  }
-  // Split at 85^2 so that the two halves' divisions run side by side instead
-  // of as one chain of four.
-  const uint32_t hi = v / 7225;  // the top three digits
-  const uint32_t lo = v - hi * 7225;
-  const uint32_t top = hi / 85;
-  out[0] = static_cast<uint8_t>(top / 85 + kFirstDigit);
-  out[1] = static_cast<uint8_t>(top % 85 + kFirstDigit);
-  out[2] = static_cast<uint8_t>(hi % 85 + kFirstDigit);
-  out[3] = static_cast<uint8_t>(lo / 85 + kFirstDigit);
-  out[4] = static_cast<uint8_t>(lo % 85 + kFirstDigit);
-  return out + 5;
 }
 
 // Buffered character source for the decoder; CR and LF never reach the caller.
@@ -140,8 +122,9 @@ void EncodeASCII85(TStream& source, TStream& target) {
   for (;;) {
     const size_t got = ReadFull(source, in.data(), kInBlock);
     const size_t whole = got / 4 * 4;
-    uint8_t* o = out.data();
-    for (size_t i = 0; i < whole; i += 4) o = PutFullGroup(o, in.data() + i);
+    uint8_t* o = detail::HaveAvx2() && !detail::PortableKernelsForced()
+                     ? detail::EncodeASCII85GroupsAvx2(in.data(), whole / 4, out.data())
+                     : detail::EncodeASCII85GroupsPortable(in.data(), whole / 4, out.data());
     if (got < kInBlock) {
       // The source ended: the last 1..3 bytes are a short group of their own.
       const int rest = static_cast<int>(got - whole);
@@ -230,3 +213,12 @@ int32_t DecodeASCII85(TStream& source, TStream& target) {
 }
 
 }  // namespace qiv
+
+namespace qiv::detail {
+
+uint8_t* EncodeASCII85GroupsPortable(const uint8_t* in, size_t groups, uint8_t* out) {
+  for (size_t g = 0; g < groups; ++g) out = EncodeASCII85Group(in + 4 * g, out);
+  return out;
+}
+
+}  // namespace qiv::detail

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
+
+#include "qiv/dstruct/ascii85_kernels.h"
 
 namespace qiv {
 namespace {
@@ -59,6 +63,27 @@ TEST(Ascii85, RoundTripsEveryLengthAndLargeInputs) {
     const Decoded d = Decode(Encode(bytes));
     EXPECT_EQ(d.Bytes, bytes) << len;
     EXPECT_EQ(d.Result, 0) << len;
+  }
+}
+
+// The vector path must write exactly what the portable one writes, including
+// zero groups inside a step of eight, values at the ends of the range and
+// group counts that leave a tail.
+TEST(Ascii85, VectorEncoderAgreesWithThePortableOne) {
+  if (!detail::HaveAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  std::mt19937 rng(85);
+  std::vector<uint8_t> in(4 * 1000);
+  for (auto& b : in) b = static_cast<uint8_t>(rng());
+  for (size_t i = 0; i < 16; ++i) in[i] = 0xFF;  // 85^5 - 1 neighbourhood
+  for (size_t i = 40; i < 44; ++i) in[i] = 0;    // one 'z' inside a step
+  for (size_t i = 64; i < 96; ++i) in[i] = 0;    // a whole step of 'z'
+  in[200] = in[201] = in[202] = 0, in[203] = 1;  // the smallest non-zero group
+  for (size_t groups : {0u, 1u, 7u, 8u, 9u, 17u, 1000u}) {
+    std::vector<uint8_t> a(5 * groups + 8), b(5 * groups + 8);
+    const size_t na = detail::EncodeASCII85GroupsPortable(in.data(), groups, a.data()) - a.data();
+    const size_t nb = detail::EncodeASCII85GroupsAvx2(in.data(), groups, b.data()) - b.data();
+    ASSERT_EQ(na, nb) << groups;
+    EXPECT_TRUE(std::equal(a.begin(), a.begin() + na, b.begin())) << groups;
   }
 }
 

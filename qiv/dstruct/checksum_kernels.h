@@ -9,17 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "qiv/dstruct/cpu_dispatch.h"
+
 namespace qiv::detail {
-
-// Whether the processor has PCLMULQDQ with SSE4.1, and the SHA extensions
-// with SSE4.1.
-bool HaveCarrylessMultiply();
-bool HaveShaInstructions();
-
-// When set, the public routines use the portable loops even where faster ones
-// exist (for tests and for measuring the difference).
-void ForcePortableChecksums(bool force);
-bool PortableChecksumsForced();
 
 // Raw CRC-32 register update over len bytes (no initial value, no final
 // inversion), like chaining the one-byte step.

@@ -48,8 +48,8 @@ String PathString(const std::filesystem::path& p) {
 // Runs each test once on the fastest loops and once on the portable ones.
 class ChecksumsTest : public ::testing::TestWithParam<bool> {
  protected:
-  void SetUp() override { detail::ForcePortableChecksums(GetParam()); }
-  void TearDown() override { detail::ForcePortableChecksums(false); }
+  void SetUp() override { detail::ForcePortableKernels(GetParam()); }
+  void TearDown() override { detail::ForcePortableKernels(false); }
 };
 
 TEST_P(ChecksumsTest, Crc16CheckValues) {

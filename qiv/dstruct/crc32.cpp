@@ -40,7 +40,7 @@ uint32_t LoadLE32(const uint8_t* p) {
 }
 
 uint32_t UpdateFastest(uint32_t crc, const uint8_t* data, size_t len) {
-  if (len >= 64 && detail::HaveCarrylessMultiply() && !detail::PortableChecksumsForced())
+  if (len >= 64 && detail::HaveCarrylessMultiply() && !detail::PortableKernelsForced())
     return detail::CRC32UpdateClmul(crc, data, len);
   return detail::CRC32UpdatePortable(crc, data, len);
 }

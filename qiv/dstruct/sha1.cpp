@@ -38,7 +38,7 @@ void SecureZero(void* p, size_t n) {
 }
 
 void Compress(uint32_t state[5], const uint8_t* data, size_t blocks) {
-  if (detail::HaveShaInstructions() && !detail::PortableChecksumsForced())
+  if (detail::HaveShaInstructions() && !detail::PortableKernelsForced())
     detail::SHA1CompressShaNi(state, data, blocks);
   else
     detail::SHA1CompressPortable(state, data, blocks);

@@ -1,8 +1,9 @@
-// Processor feature checks and the switch that keeps the checksum routines on
+// Processor feature checks and the switch that keeps the unit's routines on
 // their portable loops.
-#include <atomic>
+#include "qiv/dstruct/cpu_dispatch.h"
 
-#include "qiv/dstruct/checksum_kernels.h"
+#include <atomic>
+#include <cstdint>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -14,6 +15,7 @@ namespace {
 struct CpuFeatures {
   bool Clmul = false;
   bool Sha = false;
+  bool Avx2 = false;
 };
 
 CpuFeatures DetectFeatures() {
@@ -25,7 +27,20 @@ CpuFeatures DetectFeatures() {
   const bool sse41 = c & (1u << 19);
   const bool pclmul = c & (1u << 1);
   f.Clmul = pclmul && sse41;
-  if (__get_cpuid_count(7, 0, &a, &b, &c, &d)) f.Sha = (b & (1u << 29)) && ssse3 && sse41;
+  // AVX2 also needs the operating system to save the YMM registers.
+  const bool osxsave = c & (1u << 27);
+  const bool avx = c & (1u << 28);
+  bool ymmSaved = false;
+  if (osxsave && avx) {
+    uint32_t lo = 0, hi = 0;
+    __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    (void)hi;
+    ymmSaved = (lo & 6u) == 6u;
+  }
+  if (__get_cpuid_count(7, 0, &a, &b, &c, &d)) {
+    f.Sha = (b & (1u << 29)) && ssse3 && sse41;
+    f.Avx2 = (b & (1u << 5)) && ymmSaved;
+  }
 #endif
   return f;
 }
@@ -45,11 +60,14 @@ bool HaveCarrylessMultiply() {
 bool HaveShaInstructions() {
   return Features().Sha;
 }
+bool HaveAvx2() {
+  return Features().Avx2;
+}
 
-void ForcePortableChecksums(bool force) {
+void ForcePortableKernels(bool force) {
   forcePortable.store(force, std::memory_order_relaxed);
 }
-bool PortableChecksumsForced() {
+bool PortableKernelsForced() {
   return forcePortable.load(std::memory_order_relaxed);
 }
 
