@@ -229,6 +229,12 @@ int64_t TFileStream::Read(void* buffer, int64_t count) {
     const auto chunk = static_cast<std::size_t>(std::min<int64_t>(count - done, 1 << 30));
     const ssize_t got = ::read(FHandle, p + done, chunk);
     if (got < 0 && errno == EINTR) continue;
+    // A device error is not the end of the file: reporting it as one would
+    // hand callers a silently shortened file. What was read before it is
+    // returned; the next read raises.
+    if (got < 0 && done == 0)
+      throw EReadError(u"Stream read error: " + Utf8ToString(std::strerror(errno)) + u": \"" +
+                       FFileName + u"\"");
     if (got <= 0) break;
     done += got;
   }

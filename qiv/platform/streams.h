@@ -86,6 +86,8 @@ class TFileStream : public TStream {
   // Opens or creates the file; raises EFOpenError "Cannot open file
   // \"<name>\". <reason>" (or "Cannot create file ...") on failure.
   TFileStream(const String& fileName, uint16_t mode);
+  // Read raises EReadError "Stream read error: <reason>: \"<name>\"" when the
+  // device fails (rather than reporting the end of the file).
   ~TFileStream() override;
   String ClassName() const override { return u"TFileStream"; }
   int64_t Read(void* buffer, int64_t count) override;

@@ -103,6 +103,19 @@ TEST(FileStream, OpenErrorsNameTheFileAndReason) {
   EXPECT_THROW(TFileStream(dir.Path(), fmOpenRead), EFOpenError);
 }
 
+// /proc/self/mem fails with EIO at address 0: a device error, which must not
+// read as the end of the file.
+TEST(FileStream, DeviceErrorsRaiseInsteadOfEndingTheFile) {
+  std::unique_ptr<TFileStream> mem;
+  try {
+    mem = std::make_unique<TFileStream>(u"/proc/self/mem", fmOpenRead);
+  } catch (const EFOpenError&) {
+    GTEST_SKIP() << "/proc/self/mem cannot be opened here";
+  }
+  char buf[16];
+  EXPECT_THROW(mem->Read(buf, sizeof buf), EReadError);
+}
+
 TEST(FileStream, ModesControlAccessAndPersistence) {
   testutil::TempDir dir;
   const String name = dir.File(u"m.bin");
