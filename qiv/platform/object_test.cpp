@@ -49,6 +49,28 @@ TEST(Component, DestroyedComponentLeavesItsOwner) {
   EXPECT_EQ(TCounted::Alive, 0);
 }
 
+// A component whose destructor deletes a helper it made with the same owner:
+// the owner's list changes while the owner is tearing it down.
+class TWithHelper : public TCounted {
+ public:
+  TWithHelper(TComponent* owner, TComponent* helper) : TCounted(owner), FHelper(helper) {}
+  ~TWithHelper() override { delete FHelper; }
+
+ private:
+  TComponent* FHelper;
+};
+
+TEST(Component, OwnedComponentMayDeleteASiblingWhileTheOwnerDies) {
+  TCounted::Alive = 0;
+  {
+    auto owner = std::make_unique<TCounted>(nullptr);
+    auto* helper = new TCounted(owner.get());
+    new TCounted(new TWithHelper(owner.get(), helper));
+    EXPECT_EQ(TCounted::Alive, 4);
+  }
+  EXPECT_EQ(TCounted::Alive, 0);
+}
+
 TEST(Persistent, AssignErrorsNameBothClasses) {
   TStringList list;
   TFont font;

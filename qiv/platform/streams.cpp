@@ -157,6 +157,11 @@ void TMemoryStream::Clear() {
 }
 
 void TMemoryStream::LoadFromStream(TStream& source) {
+  // Loading from itself would clear the bytes before copying them: keep them.
+  if (&source == this) {
+    FPosition = 0;
+    return;
+  }
   Clear();
   CopyFrom(source, 0);
   FPosition = 0;

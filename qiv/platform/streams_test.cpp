@@ -148,6 +148,10 @@ TEST(MemoryStream, SavesAndCopies) {
   EXPECT_EQ(s.DataString(), "payload");
   f.SetPosition(0);
   EXPECT_THROW(s.CopyFrom(f, 8), EReadError);
+  // Loading a stream from itself keeps its bytes and rewinds it.
+  m.LoadFromStream(m);
+  EXPECT_EQ(std::string(m.Bytes().begin(), m.Bytes().end()), "payload");
+  EXPECT_EQ(m.Position(), 0);
 }
 
 TEST(StringStream, HoldsBytes) {

@@ -28,7 +28,7 @@ String Ascii(const char* begin, const char* end) {
 }
 
 // Shortest round-trip digits, written without exponent for moderate
-// magnitudes and as "1.5E20" / "1E-5" otherwise.
+// magnitudes (0.00001 up to below 1E15) and as "1.5E20" / "1E-6" otherwise.
 template <typename T>
 String RealToStr(T v) {
   if (std::isnan(v)) return u"NAN";

@@ -15,8 +15,9 @@ namespace {
 
 using qiv::TLanguage;
 
-std::string Latin1(std::string_view bytes) {
-  return qiv::StringToUtf8(qiv::AnsiToString(bytes));
+template <std::size_t Cap>
+std::string Latin1(const qiv::TShortStr<Cap>& entry) {
+  return qiv::StringToUtf8(entry.ToString());
 }
 
 void ShowPackage(std::ostream& out) {
