@@ -53,11 +53,7 @@ void TBitFld::Assign(TPersistent* Source) {
 }
 
 void TBitFld::AssignTo(TPersistent* Dest) {
-  if (auto* dst = dynamic_cast<TBitFld*>(Dest)) {
-    dst->Assign(this);
-    return;
-  }
-  TComponent::AssignTo(Dest);
+  if (!AssignToSameClass(*this, Dest)) TComponent::AssignTo(Dest);
 }
 
 void TBitFld::Clone(TBitFld* Source) {

@@ -23,11 +23,7 @@ void TByteMatrix::Assign(TPersistent* Source) {
 }
 
 void TByteMatrix::AssignTo(TPersistent* Dest) {
-  if (auto* dst = dynamic_cast<TByteMatrix*>(Dest)) {
-    dst->Assign(this);
-    return;
-  }
-  TComponent::AssignTo(Dest);
+  if (!AssignToSameClass(*this, Dest)) TComponent::AssignTo(Dest);
 }
 
 void TByteMatrix::SetNrOfColumns(int32_t value) {

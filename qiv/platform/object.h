@@ -36,6 +36,16 @@ class TPersistent : public TObject {
   virtual void AssignTo(TPersistent* Dest);
 };
 
+// The usual AssignTo of a class T: hands over to Dest->Assign(self) and
+// returns true when Dest is a T; false leaves the choice to the caller
+// (normally the base AssignTo, which raises the assignment error).
+template <typename T>
+bool AssignToSameClass(T& self, TPersistent* Dest) {
+  auto* dest = dynamic_cast<T*>(Dest);
+  if (dest) dest->Assign(&self);
+  return dest != nullptr;
+}
+
 class TComponent : public TPersistent {
  public:
   // AOwner may be null; a non-null owner deletes this component when it is
