@@ -1,6 +1,7 @@
 // qiv/platform.h: every public header of the unit platform.
 #pragma once
 
+#include "qiv/platform/cpu_services.h"
 #include "qiv/platform/exceptions.h"
 #include "qiv/platform/file_utils.h"
 #include "qiv/platform/graphics_types.h"

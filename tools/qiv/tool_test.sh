@@ -62,5 +62,23 @@ check "missing file fails" "1" "$?"
 check "unknown command fails" "2" "$?"
 check "tour runs" "0" "$("$qiv" tour >/dev/null 2>&1; echo $?)"
 
+# qiv cpu against what Linux reports in /proc/cpuinfo.
+if [ -r /proc/cpuinfo ] && grep -q '^vendor_id' /proc/cpuinfo; then
+  cpu=$("$qiv" cpu --delay 50)
+  check "cpu exits 0" "0" "$?"
+  field() { sed -n "s/^$1[[:space:]]*: *//p" /proc/cpuinfo | head -n1; }
+  check "cpu vendor" "vendor:       $(field vendor_id)" "$(grep '^vendor:' <<<"$cpu")"
+  check "cpu family as shown by the system" "$(field 'cpu family')" \
+    "$(sed -n 's/^family:.*shown by the system as \([0-9]*\))$/\1/p' <<<"$cpu")"
+  check "cpu model as shown by the system" "$(field model)" \
+    "$(sed -n 's/^model:.*shown by the system as \([0-9]*\))$/\1/p' <<<"$cpu")"
+  check "cpu processors" "processors:   $(grep -c '^processor' /proc/cpuinfo)" \
+    "$(grep '^processors:' <<<"$cpu")"
+  check "cpu speed line" "ok" "$(grep -Eq '^speed: +[0-9]+\.[0-9] MHz' <<<"$cpu" && echo ok)"
+fi
+"$qiv" cpu --delay 0 >/dev/null 2>&1
+check "cpu rejects a zero delay" "2" "$?"
+check "cpu help" "0" "$("$qiv" cpu --help >/dev/null 2>&1; echo $?)"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
