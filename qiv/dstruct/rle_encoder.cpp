@@ -2,6 +2,13 @@
 // feeds more than fits before taking the output out (a long input portion, a
 // long run decoded into a small block length), the buffer grows instead of
 // being overrun.
+//
+// Blocks are handed out from a read position rather than by moving the rest of
+// the output to the front each time: with a small block length and much
+// pending output (a run of 255 decoded into blocks of 1 byte), moving would
+// cost time with the square of the output. The pending bytes move to the front
+// only when the buffer is full and at least half of it has been handed out,
+// or when it grows, so each byte moves a bounded number of times.
 #include "qiv/dstruct/rle_encoder.h"
 
 #include <algorithm>
@@ -17,14 +24,24 @@ TRLEncoder::TRLEncoder(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 void TRLEncoder::EnsureRoom(size_t extra) {
-  const size_t need = static_cast<size_t>(FBufPoi) + extra;
-  if (need <= FBuffer.size()) return;
-  // Pending output is counted in 32 bits.
-  if (need > static_cast<size_t>(INT32_MAX))
-    detail::RaiseComponentError(*this, u"not enough memory on heap");
-  detail::AllocateOrRaise(*this, [&] {
-    FBuffer.resize(std::min(std::max(need, 2 * FBuffer.size()), static_cast<size_t>(INT32_MAX)));
-  });
+  if (static_cast<size_t>(FBufPoi) + extra <= FBuffer.size()) return;
+  const size_t pending = static_cast<size_t>(Pending());
+  const size_t need = pending + extra;
+  if (static_cast<size_t>(FReadPoi) >= pending && need <= FBuffer.size()) {
+    std::memmove(FBuffer.data(), FBuffer.data() + FReadPoi, pending);
+  } else {
+    // Pending output is counted in 32 bits.
+    if (need > static_cast<size_t>(INT32_MAX))
+      detail::RaiseComponentError(*this, u"not enough memory on heap");
+    TBytes bigger;
+    detail::AllocateOrRaise(*this, [&] {
+      bigger.resize(std::min(std::max(need, 2 * FBuffer.size()), static_cast<size_t>(INT32_MAX)));
+    });
+    std::memcpy(bigger.data(), FBuffer.data() + FReadPoi, pending);
+    FBuffer.swap(bigger);
+  }
+  FReadPoi = 0;
+  FBufPoi = static_cast<int32_t>(pending);
 }
 
 void TRLEncoder::AppendTriple(uint8_t count, uint8_t b) {
@@ -66,7 +83,7 @@ bool TRLEncoder::Encode(const TBytes& InBuf, int32_t NumBytes) {
       }
     }
   }
-  return FBufPoi >= FBufLeng;
+  return Pending() >= FBufLeng;
 }
 
 bool TRLEncoder::Decode(uint8_t InByte) {
@@ -91,20 +108,21 @@ bool TRLEncoder::Decode(uint8_t InByte) {
       FDecodeSt = TDecodeSt::rlData;
       break;
   }
-  return FBufPoi >= FBufLeng;
+  return Pending() >= FBufLeng;
 }
 
 int32_t TRLEncoder::Deliver(TBytes& OutBuf, int32_t count) {
   if (count <= 0) return 0;
   if (OutBuf.size() < static_cast<size_t>(count)) OutBuf.resize(static_cast<size_t>(count));
-  std::memcpy(OutBuf.data(), FBuffer.data(), static_cast<size_t>(count));
-  std::memmove(FBuffer.data(), FBuffer.data() + count, static_cast<size_t>(FBufPoi - count));
-  FBufPoi -= count;
+  std::memcpy(OutBuf.data(), FBuffer.data() + FReadPoi, static_cast<size_t>(count));
+  FReadPoi += count;
+  // Drained: start over at the front, so that the buffer does not fill up.
+  if (FReadPoi == FBufPoi) Discard();
   return count;
 }
 
 void TRLEncoder::GetResult(TBytes& OutBuf) {
-  if (FBufPoi >= FBufLeng) Deliver(OutBuf, FBufLeng);
+  if (Pending() >= FBufLeng) Deliver(OutBuf, FBufLeng);
 }
 
 int32_t TRLEncoder::Finish(TBytes& OutBuf) {
@@ -117,16 +135,16 @@ int32_t TRLEncoder::Finish(TBytes& OutBuf) {
     FCount = 0;
     FClosed = true;
   }
-  return Deliver(OutBuf, std::min(FBufPoi, FBufLeng));
+  return Deliver(OutBuf, std::min(Pending(), FBufLeng));
 }
 
 int32_t TRLEncoder::GetRest(TBytes& OutBuf) {
-  return Deliver(OutBuf, std::min(FBufPoi, FBufLeng));
+  return Deliver(OutBuf, std::min(Pending(), FBufLeng));
 }
 
 void TRLEncoder::Reset() {
   FClosed = false;
-  FBufPoi = 0;
+  Discard();
   FCount = 0;
   FLastB = 0;
   FDecodeSt = TDecodeSt::rlData;
@@ -141,7 +159,7 @@ void TRLEncoder::SetBufLeng(int32_t value) {
   FBufLeng = value;
   // The old pending bytes are gone with the old buffer; a count left behind
   // would point past the new one.
-  FBufPoi = 0;
+  Discard();
 }
 
 }  // namespace qiv

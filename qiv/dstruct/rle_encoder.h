@@ -49,18 +49,20 @@ class TRLEncoder : public TComponent {
   // Raises EQIVDStructError like the constructor when memory runs out.
   void SetBufLeng(int32_t value);
   // The number of output bytes waiting to be handed out.
-  int32_t Pending() const { return FBufPoi; }
+  int32_t Pending() const { return FBufPoi - FReadPoi; }
 
  private:
   void EnsureRoom(size_t extra);
   void Append(uint8_t b) { FBuffer[static_cast<size_t>(FBufPoi++)] = b; }
+  void Discard() { FBufPoi = FReadPoi = 0; }
   void AppendTriple(uint8_t count, uint8_t b);
   void FlushRun();
   int32_t Deliver(TBytes& OutBuf, int32_t count);
 
   int32_t FBufLeng = 256;
   TBytes FBuffer;
-  int32_t FBufPoi = 0;
+  int32_t FBufPoi = 0;   // end of the pending output
+  int32_t FReadPoi = 0;  // start of the pending output; blocks are handed out from here
   uint8_t FLeadInByte = 165;
   TDecodeSt FDecodeSt = TDecodeSt::rlData;
   uint8_t FCount = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <random>
 
 namespace qiv {
@@ -85,6 +86,52 @@ TEST(TRLEncoder, RoundTripsAnyPortionAndBlockLength) {
       const TBytes coded = EncodeAll(rle, input, portion);
       rle.Reset();
       EXPECT_EQ(DecodeAll(rle, coded), input);
+    }
+  }
+}
+
+// Decoding with the output taken out at random moments, a block or the rest at
+// a time, against a plain queue of the expected bytes: every block, every
+// pending count and every return value must match, however far the output
+// has piled up or been drained in between.
+TEST(TRLEncoder, HandsOutExactlyWhatAQueueWould) {
+  std::mt19937 rng(5);
+  for (int32_t bufLeng : {1, 2, 7, 300}) {
+    SCOPED_TRACE(bufLeng);
+    TRLEncoder rle(nullptr);
+    rle.SetBufLeng(bufLeng);
+    std::deque<uint8_t> want;
+    TBytes block;
+    const auto take = [&](int32_t n) {
+      ASSERT_LE(static_cast<size_t>(n), want.size());
+      for (int32_t i = 0; i < n; ++i) {
+        ASSERT_EQ(block[static_cast<size_t>(i)], want.front());
+        want.pop_front();
+      }
+    };
+    for (int step = 0; step < 20000; ++step) {
+      const uint32_t r = rng() % 16;
+      if (r < 3) {  // a run of up to 255
+        const uint8_t n = static_cast<uint8_t>(rng()), b = static_cast<uint8_t>(rng());
+        rle.Decode(M);
+        rle.Decode(n);
+        const bool full = rle.Decode(b);
+        want.insert(want.end(), n, b);
+        EXPECT_EQ(full, want.size() >= static_cast<size_t>(bufLeng));
+      } else if (r < 10) {
+        const uint8_t b = static_cast<uint8_t>(rng() % 2 ? 'a' : 'b');
+        rle.Decode(b);
+        want.push_back(b);
+      } else if (r < 15) {
+        const bool full = want.size() >= static_cast<size_t>(bufLeng);
+        rle.GetResult(block);
+        if (full) take(bufLeng);
+      } else {
+        const int32_t n = rle.GetRest(block);
+        EXPECT_EQ(n, static_cast<int32_t>(std::min(want.size(), static_cast<size_t>(bufLeng))));
+        take(n);
+      }
+      ASSERT_EQ(rle.Pending(), static_cast<int32_t>(want.size()));
     }
   }
 }
