@@ -37,8 +37,9 @@ class TStream : public TObject {
 
   int64_t Position() { return Seek(0, TSeekOrigin::soCurrent); }
   void SetPosition(int64_t pos) { Seek(pos, TSeekOrigin::soBeginning); }
-  // Raise EReadError "Stream read error" / EWriteError "Stream write error"
-  // when fewer than count bytes move.
+  // Move exactly count bytes, in several transfers where the stream hands out
+  // pieces; raise EReadError "Stream read error" / EWriteError "Stream write
+  // error" when a transfer moves nothing before all count bytes have moved.
   void ReadBuffer(void* buffer, int64_t count);
   void WriteBuffer(const void* buffer, int64_t count);
   // Copies count bytes from source (count 0: all of source from its start);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -58,6 +59,37 @@ TEST_P(SeekableStreamTest, ShortTransfersRaise) {
   }
   s.ReadBuffer(buf, 0);  // nothing asked, nothing raised
   s.ReadBuffer(buf, -1);
+}
+
+// A stream that moves at most three bytes per call, like a pipe.
+class TPieceStream : public TStream {
+ public:
+  int64_t Read(void* buffer, int64_t count) override {
+    const int64_t n = std::min<int64_t>({count, 3, static_cast<int64_t>(FData.size() - FPos)});
+    FData.copy(static_cast<char*>(buffer), static_cast<size_t>(n), FPos);
+    FPos += static_cast<size_t>(n);
+    return n;
+  }
+  int64_t Write(const void* buffer, int64_t count) override {
+    const int64_t n = std::min<int64_t>(count, 3);
+    FData.append(static_cast<const char*>(buffer), static_cast<size_t>(n));
+    return n;
+  }
+  int64_t Seek(int64_t, TSeekOrigin) override { return -1; }
+  void SetSize(int64_t) override {}
+
+ private:
+  std::string FData;
+  size_t FPos = 0;
+};
+
+TEST(TStream, BufferTransfersGatherPieces) {
+  TPieceStream s;
+  s.WriteBuffer("abcdefgh", 8);
+  char buf[8];
+  s.ReadBuffer(buf, 8);
+  EXPECT_EQ(std::string(buf, 8), "abcdefgh");
+  EXPECT_THROW(s.ReadBuffer(buf, 1), EReadError);
 }
 
 TEST_P(SeekableStreamTest, SeekClampsBeforeStartAndAllowsPastEnd) {

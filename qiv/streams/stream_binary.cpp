@@ -84,13 +84,21 @@ TX87Bytes ExtendedToX87Portable(Extended value) {
   return out;
 }
 
+bool IsUnsupportedX87(const TX87Bytes& bytes) {
+  const bool integerBit = (bytes[7] & 0x80u) != 0;
+  const bool exponentZero = bytes[8] == 0 && (bytes[9] & 0x7Fu) == 0;
+  return !exponentZero && !integerBit;
+}
+
 Extended X87ToExtendedPortable(const TX87Bytes& bytes) {
   const uint64_t mantissa = LoadLE(bytes.data(), 8);
   const uint32_t signExp = static_cast<uint32_t>(LoadLE(bytes.data() + 8, 2));
   const bool negative = (signExp & 0x8000u) != 0;
   const int32_t exponent = static_cast<int32_t>(signExp & 0x7FFFu);
   Extended v;
-  if (exponent == 0x7FFF) {
+  if (IsUnsupportedX87(bytes)) {
+    v = std::numeric_limits<Extended>::quiet_NaN();
+  } else if (exponent == 0x7FFF) {
     v = (mantissa << 1) == 0 ? std::numeric_limits<Extended>::infinity()
                              : std::numeric_limits<Extended>::quiet_NaN();
   } else {
@@ -118,6 +126,9 @@ TX87Bytes ExtendedToX87(Extended value) {
 
 Extended X87ToExtended(const TX87Bytes& bytes) {
   if constexpr (kNativeX87) {
+    // Handed over as they are, such encodings would compare unordered with
+    // everything without being a proper NaN.
+    if (IsUnsupportedX87(bytes)) return std::numeric_limits<Extended>::quiet_NaN();
     Extended v = 0;
     std::memcpy(&v, bytes.data(), bytes.size());
     return v;

@@ -32,12 +32,18 @@ using TX87Bytes = std::array<uint8_t, 10>;
 // value's parts so that they work whatever long double is on the platform.
 // Values beyond the target's range become infinities; precision beyond it is
 // rounded to nearest.
+// Encodings with a non-zero exponent but a clear integer bit (unnormals,
+// pseudo-infinities, pseudo-NaNs) are refused by the processor as invalid
+// operands; both conversions read them as a quiet NaN, so that the same bytes
+// give the same value everywhere.
 TX87Bytes ExtendedToX87Portable(Extended value);
 Extended X87ToExtendedPortable(const TX87Bytes& bytes);
 
 // The same, using the native layout where long double is the x87 type.
 TX87Bytes ExtendedToX87(Extended value);
 Extended X87ToExtended(const TX87Bytes& bytes);
+// True for the encodings the processor refuses (see above).
+bool IsUnsupportedX87(const TX87Bytes& bytes);
 
 }  // namespace detail
 

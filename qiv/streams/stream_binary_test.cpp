@@ -73,6 +73,30 @@ TEST(X87Form, PortableAndNativeConversionsAgree) {
   EXPECT_TRUE(std::isnan(detail::X87ToExtendedPortable(nan)));
 }
 
+// Stored bytes the processor refuses as operands read as NaN on every path;
+// a pseudo-denormal (exponent 0 with the integer bit set) is a value, the same
+// on both paths.
+TEST(X87Form, UnsupportedEncodingsReadAsNaN) {
+  const detail::TX87Bytes unsupported[] = {
+      {0x02, 0x02, 0, 0, 0, 0, 0, 0x00, 0xC0, 0xFF},  // unnormal
+      {0, 0, 0, 0, 0, 0, 0, 0x00, 0xFF, 0x7F},        // pseudo-infinity
+      {1, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0xFF},        // pseudo-NaN
+  };
+  for (const detail::TX87Bytes& b : unsupported) {
+    EXPECT_TRUE(detail::IsUnsupportedX87(b));
+    EXPECT_TRUE(std::isnan(detail::X87ToExtended(b)));
+    EXPECT_TRUE(std::isnan(detail::X87ToExtendedPortable(b)));
+    TStringStream s{std::string(b.begin(), b.end())};
+    bool failed = true;
+    EXPECT_TRUE(std::isnan(ReadExtendedFromStream(s, failed)));
+    EXPECT_FALSE(failed);
+  }
+  const detail::TX87Bytes pseudoDenormal = {0, 0, 0, 0, 0, 0, 0, 0x80, 0, 0};
+  EXPECT_FALSE(detail::IsUnsupportedX87(pseudoDenormal));
+  EXPECT_EQ(detail::X87ToExtended(pseudoDenormal), detail::X87ToExtendedPortable(pseudoDenormal));
+  EXPECT_EQ(detail::X87ToExtendedPortable(pseudoDenormal), std::numeric_limits<Extended>::min());
+}
+
 TEST(BinaryNumbers, LittleEndianIntegersAndDoubles) {
   TStringStream s;
   WriteLongintToStream(s, -2);

@@ -23,32 +23,24 @@ bool FindInStream(TStream& stream, uint8_t b) {
 String ReadStreamUntil(TStream& stream, const String& delimiter, int32_t& status) {
   status = -1;
   const String wanted = LowerCase(delimiter);
-  const int64_t start = stream.Position();
+  const size_t m = wanted.size();
   String text;
-  String lowered;  // the lower-cased text, searched as it grows
-  size_t searchFrom = 0;
-  size_t found = String::npos;
-  std::array<uint8_t, 256> block;
-  for (;;) {
-    const int64_t n = stream.Read(block.data(), static_cast<int64_t>(block.size()));
-    for (int64_t i = 0; i < n; ++i) {
-      const Char c = static_cast<Char>(block[static_cast<size_t>(i)]);
-      text.push_back(c);
-      lowered.push_back(LoCase(c));
+  String lowered;  // the lower-cased text, whose end is compared with the delimiter
+  // The byte reader gives back what it read ahead on streams that can seek
+  // and reads no further than asked on those that cannot, so the bytes after
+  // the delimiter stay in the stream either way.
+  detail::TByteReader reader(stream);
+  uint8_t b = 0;
+  while (reader.Next(b)) {
+    const Char c = static_cast<Char>(b);
+    text.push_back(c);
+    lowered.push_back(LoCase(c));
+    if (m > 0 && lowered.size() >= m && lowered.compare(lowered.size() - m, m, wanted) == 0) {
+      status = 0;
+      reader.Finish();
+      return text;
     }
-    if (!wanted.empty()) {
-      found = lowered.find(wanted, searchFrom);
-      if (found != String::npos) break;
-      // A match may straddle the next block boundary.
-      if (lowered.size() >= wanted.size()) searchFrom = lowered.size() - wanted.size() + 1;
-    }
-    if (n < static_cast<int64_t>(block.size())) break;
   }
-  if (found == String::npos) return text;
-  status = 0;
-  const size_t end = found + wanted.size();
-  text.resize(end);
-  if (start >= 0) stream.SetPosition(start + static_cast<int64_t>(end));
   return text;
 }
 

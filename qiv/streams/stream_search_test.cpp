@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "qiv/streams/stream_test_util.h"
 #include "qiv/streams/stream_text.h"
 
 namespace qiv {
@@ -41,6 +42,19 @@ TEST(ReadStreamUntil, FindsDelimiterAcrossBlockBoundaries) {
   EXPECT_EQ(got.size(), 256u);
   EXPECT_EQ(got.substr(253), u"eNd");
   EXPECT_EQ(s.Position(), 260);
+}
+
+// A stream that cannot seek cannot take back what was read past the
+// delimiter: nothing after it may be consumed, and short pieces do not end
+// the reading.
+TEST(ReadStreamUntil, LeavesTheRestInStreamsThatCannotSeek) {
+  test::TPipeStream s{"one;two;" + std::string(600, 'r'), 5};
+  int32_t status = -1;
+  EXPECT_EQ(ReadStreamUntil(s, u";", status), u"one;");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadStreamUntil(s, u";", status), u"two;");
+  EXPECT_EQ(ReadStreamUntil(s, u";", status).size(), 600u);
+  EXPECT_EQ(status, -1);
 }
 
 TEST(ReadStreamUntil, MissingDelimiterGivesTheRestAndStatusMinusOne) {

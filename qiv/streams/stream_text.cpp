@@ -72,15 +72,15 @@ String ReadLnStream(TStream& stream, bool& atEnd, int32_t lineEndMode) {
 
 String StreamAsString(TStream& stream) {
   String result;
-  // A short block ends the reading. Small blocks keep that from cutting off
-  // streams that hand out their bytes in pieces (pipes, sockets) of a few
-  // hundred bytes or more.
+  // Only a read that gives nothing ends the reading: streams that hand out
+  // their bytes in pieces (pipes, sockets) return short blocks long before
+  // their end, and stopping at the first one would drop the rest.
   std::array<uint8_t, 256> buf;
   for (;;) {
     const int64_t n = stream.Read(buf.data(), static_cast<int64_t>(buf.size()));
+    if (n <= 0) break;
     for (int64_t i = 0; i < n; ++i)
       result.push_back(static_cast<Char>(buf[static_cast<size_t>(i)]));
-    if (n < static_cast<int64_t>(buf.size())) break;
   }
   return result;
 }

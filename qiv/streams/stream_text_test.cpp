@@ -101,8 +101,11 @@ TEST(ReadLnStream, GivesBackReadAheadToStandardStreams) {
 }
 
 TEST(StreamAsString, ReadsStreamsThatDeliverInPieces) {
-  test::TPipeStream s{std::string(1000, 'p'), 300};
-  EXPECT_EQ(StreamAsString(s).size(), 1000u);
+  // Pieces shorter than the read block must not end the reading early.
+  for (const int64_t piece : {1, 7, 255, 300}) {
+    test::TPipeStream s{std::string(1000, 'p'), piece};
+    EXPECT_EQ(StreamAsString(s).size(), 1000u) << "pieces of " << piece;
+  }
 }
 
 TEST(StreamAsString, TakesTheRestFromCurrentPosition) {

@@ -1,0 +1,95 @@
+// Feeds arbitrary text to the platform's parsers: integer and real
+// conversions (the Try forms must agree with the raising ones), variant
+// conversions from text, DOS mask matching, and a string list's text.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_utils.h"
+#include "qiv/platform/string_list.h"
+#include "qiv/platform/text.h"
+#include "qiv/platform/variant.h"
+
+namespace {
+
+// Bytes above 0xF0 become characters beyond the 8-bit range.
+qiv::String ToText(const uint8_t* data, size_t size) {
+  qiv::String s(size, u' ');
+  for (size_t i = 0; i < size; ++i)
+    s[i] = data[i] >= 0xF0 ? static_cast<qiv::Char>(0x2000 + data[i]) : data[i];
+  return s;
+}
+
+void Numbers(const qiv::String& s) {
+  int32_t i32 = 0;
+  const bool okInt = qiv::TryStrToInt(s, i32);
+  try {
+    if (qiv::StrToInt(s) != i32 || !okInt) __builtin_trap();
+  } catch (const qiv::EConvertError&) {
+    if (okInt) __builtin_trap();
+  }
+  int64_t i64 = 0;
+  // Every 32-bit integer text is a 64-bit one with the same value.
+  if (qiv::TryStrToInt64(s, i64) != okInt && okInt) __builtin_trap();
+  if (okInt && i64 != i32) __builtin_trap();
+
+  qiv::Extended x = 0;
+  const bool okFloat = qiv::TryStrToFloat(s, x);
+  try {
+    const qiv::Extended y = qiv::StrToFloat(s);
+    if (!okFloat || !(y == x || (std::isnan(y) && std::isnan(x)))) __builtin_trap();
+  } catch (const qiv::EConvertError&) {
+    if (okFloat) __builtin_trap();
+  }
+  double d = 0;
+  if (qiv::TryStrToFloat(s, d) != okFloat) __builtin_trap();
+}
+
+// Text that holds no number raises EConvertError, a number beyond the
+// currency range EIntOverflow; both are answers, not faults.
+void VariantText(const qiv::String& s) {
+  const qiv::Variant v(s);
+  if (qiv::VarToStr(v) != s) __builtin_trap();
+  try {
+    (void)v.AsInt64();
+  } catch (const qiv::Exception&) {
+  }
+  try {
+    (void)v.AsDouble();
+  } catch (const qiv::Exception&) {
+  }
+  try {
+    (void)v.AsBoolean();
+  } catch (const qiv::Exception&) {
+  }
+  try {
+    (void)v.AsCurrencyScaled();
+  } catch (const qiv::Exception&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const qiv::String text = ToText(data, size);
+  Numbers(text);
+  VariantText(text);
+
+  // Name and mask are split at the first NUL; "*" matches every name.
+  const size_t cut = text.find(u'\0');
+  const qiv::String name = text.substr(0, cut);
+  const qiv::String mask = cut == qiv::String::npos ? qiv::String() : text.substr(cut + 1);
+  (void)qiv::MatchesMask(name, mask);
+  (void)qiv::MatchesMask(mask, name);
+  if (!qiv::MatchesMask(name, u"*")) __builtin_trap();
+
+  // A list's own text reads back to the same list.
+  qiv::TStringList list;
+  list.SetText(text);
+  const qiv::String once = list.Text();
+  qiv::TStringList again;
+  again.SetText(once);
+  if (again.Count() != list.Count() || again.Text() != once) __builtin_trap();
+  return 0;
+}
