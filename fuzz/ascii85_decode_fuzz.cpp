@@ -1,5 +1,7 @@
 // Decodes arbitrary text as ASCII85, and checks that arbitrary bytes survive
-// an encode-decode round trip.
+// an encode-decode round trip. Inputs may be long enough to cross the codec's
+// 16 KB and 48 KB blocks.
+// libFuzzer: -max_len=131072
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -5,6 +5,7 @@
 //
 // Input: one option byte (bit 7 repeats the body past the encoder's 16 KB
 // and 48 KB blocks), then the body.
+// libFuzzer: -max_len=8192
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -5,6 +5,7 @@
 //
 // Input: one option byte (bit 7 repeats the body to over 64 KB, so that the
 // wide loops run long; the rest picks the split point), then the body.
+// libFuzzer: -max_len=8192
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

@@ -30,9 +30,12 @@ void Numbers(const qiv::String& s) {
     if (okInt) __builtin_trap();
   }
   int64_t i64 = 0;
-  // Every 32-bit integer text is a 64-bit one with the same value.
-  if (qiv::TryStrToInt64(s, i64) != okInt && okInt) __builtin_trap();
-  if (okInt && i64 != i32) __builtin_trap();
+  // Every 32-bit integer text is a 64-bit one with the same value, except
+  // hexadecimal texts of 32 bits with the top bit set ("$FFFFFFFF" is -1 as a
+  // 32-bit integer and 4294967295 as a 64-bit one).
+  if (okInt && !qiv::TryStrToInt64(s, i64)) __builtin_trap();
+  if (okInt && i64 != i32 && i64 != static_cast<int64_t>(static_cast<uint32_t>(i32)))
+    __builtin_trap();
 
   qiv::Extended x = 0;
   const bool okFloat = qiv::TryStrToFloat(s, x);
@@ -42,8 +45,16 @@ void Numbers(const qiv::String& s) {
   } catch (const qiv::EConvertError&) {
     if (okFloat) __builtin_trap();
   }
+  // The double form reads the same texts, except numbers beyond its range,
+  // to the same value (within the one unit that rounding twice may cost).
   double d = 0;
-  if (qiv::TryStrToFloat(s, d) != okFloat) __builtin_trap();
+  if (qiv::TryStrToFloat(s, d)) {
+    const double near = static_cast<double>(x);
+    if (!okFloat || !(d == near || std::nextafter(d, near) == near || std::isnan(d)))
+      __builtin_trap();
+  } else if (okFloat && std::isfinite(static_cast<double>(x))) {
+    __builtin_trap();
+  }
 }
 
 // Text that holds no number raises EConvertError, a number beyond the
@@ -51,22 +62,16 @@ void Numbers(const qiv::String& s) {
 void VariantText(const qiv::String& s) {
   const qiv::Variant v(s);
   if (qiv::VarToStr(v) != s) __builtin_trap();
-  try {
-    (void)v.AsInt64();
-  } catch (const qiv::Exception&) {
-  }
-  try {
-    (void)v.AsDouble();
-  } catch (const qiv::Exception&) {
-  }
-  try {
-    (void)v.AsBoolean();
-  } catch (const qiv::Exception&) {
-  }
-  try {
-    (void)v.AsCurrencyScaled();
-  } catch (const qiv::Exception&) {
-  }
+  const auto answer = [](auto convert) {
+    try {
+      (void)convert();
+    } catch (const qiv::Exception&) {
+    }
+  };
+  answer([&] { return v.AsInt64(); });
+  answer([&] { return v.AsDouble(); });
+  answer([&] { return v.AsBoolean(); });
+  answer([&] { return v.AsCurrencyScaled(); });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 //
 // Input: one option byte (bit 7 repeats the body past the reader's 4 KB
 // buffer, bits 0..3 the pipe's largest read), the delimiter length, the body.
+// libFuzzer: -max_len=16384
 #include <cstddef>
 #include <cstdint>
 #include <string>

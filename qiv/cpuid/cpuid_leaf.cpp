@@ -12,7 +12,6 @@
 namespace qiv {
 namespace {
 
-constexpr uint32_t kIdFlag = 0x200000;
 constexpr uint32_t kExtendedBase = 0x80000000u;
 
 void RawCPUID(uint32_t leaf, uint32_t subleaf, TCPUIDResult& r) {
@@ -31,6 +30,7 @@ bool CPU_IDSupport() {
 #ifdef QIV_HAVE_CPUID
   // The compiler's flag intrinsics keep the stack's red zone intact, which a
   // hand-written push/pop sequence in inline assembly would not.
+  constexpr uint32_t kIdFlag = 0x200000;
   const auto before = __readeflags();
   __writeeflags(before ^ kIdFlag);
   const auto after = __readeflags();
