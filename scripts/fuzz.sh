@@ -10,7 +10,8 @@
 # (default 600; 0 only builds). The
 # targets are built with clang in build-fuzz/. Each run starts from
 # fuzz/corpus/TARGET/; inputs that reach new code are merged back into it
-# (-merge=1 keeps only those, so the corpus stays small). A line
+# (-merge=1 keeps only those, judged by edges alone, so the corpus stays
+# small). A line
 # "// libFuzzer: OPTIONS" in a target's source adds options (e.g. -max_len);
 # fuzz/TARGET.dict is used as its dictionary when present. Crashes are kept in
 # build-fuzz/artifacts/. Exits non-zero when a target failed.
@@ -69,9 +70,11 @@ for t in "${targets[@]}"; do
     failed+=("$t")
     tail -n 40 "$build/work/$t.log"
   else
-    # Keep only the new inputs that reach code the corpus does not.
+    # Keep only the new inputs that reach code (edges, not hit counts) the
+    # corpus does not, which keeps it small.
     before=$(find "$corpus" -type f | wc -l)
-    "$build/fuzz/$t" -merge=1 "$corpus" "$work" "${options[@]}" >>"$build/work/$t.log" 2>&1
+    "$build/fuzz/$t" -merge=1 -use_counters=0 "$corpus" "$work" "${options[@]}" \
+      >>"$build/work/$t.log" 2>&1
     after=$(find "$corpus" -type f | wc -l)
   fi
   summary+=("$t: ran $((end - start)) s, ${runs:-?} inputs, $([ "$status" -eq 0 ] &&
