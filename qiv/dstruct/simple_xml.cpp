@@ -3,25 +3,22 @@
 #include <limits>
 
 #include "qiv/platform/text.h"
+#include "qiv/qivbase/xml_encoding.h"
 
 namespace qiv {
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 // Control characters that XML 1.0 cannot carry are shifted into this
 // private-use range (see the header).
 constexpr uint32_t kControlBase = 0xE000;
 
+// "&#x" and the code point in as few upper-case hexadecimal digits as it needs.
 void AppendCharRef(std::string& out, uint32_t cp) {
-  char buf[12];
-  int n = 0;
-  do {
-    buf[n++] = kHexDigits[cp & 0xF];
-    cp >>= 4;
-  } while (cp != 0);
+  int32_t digits = 1;
+  while (digits < 8 && (cp >> (4 * digits)) != 0) ++digits;
   out += "&#x";
-  while (n > 0) out += buf[--n];
+  XmlAppendHex(out, cp, digits);
   out += ';';
 }
 
