@@ -121,5 +121,34 @@ if command -v python3 >/dev/null; then
     "$("$qiv" a85 --adobe <"$work/r1001")"
 fi
 
+"$qiv" label --write "$work/l.xml" --caption 'Peak 1' --pos 12.5,-3 --layer 4 --shadow 2,-1 \
+  --border 0000FF --transparent --align left --valign top --attach both --style shadow \
+  --font 'Arial Black' --font-size 12 --font-style bold,strikeout --id p1
+check "label written line" "    <posxy x= 1.250E+0001 y=-3.000E+0000 />" "$(sed -n 5p "$work/l.xml")"
+"$qiv" label --write "$work/l.xml" --append --caption second --id p2
+check "label reads back every setting" "caption: Peak 1
+pos: 12.5,-3
+layer: 4
+shadow: 2,-1
+border: 0000FF
+background: C0C0C0
+shadow-color: 808080
+transparent: yes
+visible: yes
+align: left
+valign: top
+attach: both
+style: shadow
+font: Arial Black
+font-size: 12
+font-color: 000000
+font-style: bold,strikeout" "$("$qiv" label --read "$work/l.xml" --id P1)"
+check "label by id" "caption: second" "$("$qiv" label --read - --id p2 <"$work/l.xml" | head -1)"
+check "label missing id" "1" "$("$qiv" label --read "$work/l.xml" --id none >/dev/null 2>&1; echo $?)"
+head -c 200 "$work/l.xml" >"$work/cut.xml"
+check "label truncated" "1" "$("$qiv" label --read "$work/cut.xml" >/dev/null 2>&1; echo $?)"
+check "label refuses a lossy position" "2" "$("$qiv" label --write - --pos 1234.5,0 >/dev/null 2>&1; echo $?)"
+check "label refuses markup in the caption" "2" "$("$qiv" label --write - --caption 'a<b' >/dev/null 2>&1; echo $?)"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
