@@ -67,6 +67,24 @@ bool ParseName(const std::string& text, const std::string_view (&names)[N], E& v
   return false;
 }
 
+// Hands the enumeration value named by text to set and returns -1, or
+// reports the names the option takes and returns the usage status.
+template <typename E, size_t N, typename Set>
+int SetByName(const std::string& option, const std::string& text,
+              const std::string_view (&names)[N], Set set) {
+  E value{};
+  if (ParseName(text, names, value)) {
+    set(value);
+    return -1;
+  }
+  std::string list;
+  for (size_t i = 0; i < N; ++i) {
+    if (i > 0) list += i + 1 == N ? " or " : ", ";
+    list += names[i];
+  }
+  return qiv::tool::UsageError(kSub, option + " needs " + list);
+}
+
 bool ParseInt(const std::string& text, int32_t& value) {
   return qiv::TryStrToInt(qiv::Utf8ToString(text), value);
 }
@@ -187,21 +205,15 @@ int ApplySetting(qiv::tool::ArgWalker& w, qiv::TCustomTextLabel& l, bool lossy) 
     if (a == "--shadow-color") l.SetTxtLblColorShadow(c);
     if (a == "--font-color") l.Font()->SetColor(c);
   } else if (a == "--align") {
-    qiv::TAlignment x{};
-    if (!ParseName(v, kAlignNames, x)) return bad("needs left, right or center");
-    l.SetTxtLblAlignment(x);
+    return SetByName<qiv::TAlignment>(a, v, kAlignNames, [&l](auto x) { l.SetTxtLblAlignment(x); });
   } else if (a == "--valign") {
-    qiv::TVerticalAlignment x{};
-    if (!ParseName(v, kVAlignNames, x)) return bad("needs top, center or bottom");
-    l.SetTxtLblVertAlignment(x);
+    return SetByName<qiv::TVerticalAlignment>(a, v, kVAlignNames,
+                                              [&l](auto x) { l.SetTxtLblVertAlignment(x); });
   } else if (a == "--attach") {
-    qiv::TTxtLblAttachMode x{};
-    if (!ParseName(v, kAttachNames, x)) return bad("needs none, x, y or both");
-    l.SetTxtLblScreenPos(x);
+    return SetByName<qiv::TTxtLblAttachMode>(a, v, kAttachNames,
+                                             [&l](auto x) { l.SetTxtLblScreenPos(x); });
   } else if (a == "--style") {
-    qiv::TTxtLblMode x{};
-    if (!ParseName(v, kStyleNames, x)) return bad("needs off, simple, box, underline or shadow");
-    l.SetTxtLblMode(x);
+    return SetByName<qiv::TTxtLblMode>(a, v, kStyleNames, [&l](auto x) { l.SetTxtLblMode(x); });
   } else if (a == "--font") {
     const qiv::String name = qiv::Utf8ToString(v);
     if (const std::string why = CheckText("--font", name, u"\"<>", false); !why.empty())
