@@ -269,12 +269,15 @@ int WriteLabel(qiv::TCustomTextLabel& l, const LabelOptions& o) {
   return qiv::tool::kExitOk;
 }
 
-// A caption on one line: line feeds as "\n", backslashes doubled.
+// A caption on one line: line feeds as "\n", other control characters as
+// "\xHH", backslashes doubled.
 std::string OneLine(const qiv::String& text) {
   std::string out;
   for (char c : qiv::StringToUtf8(text)) {
     if (c == '\n') {
       out += "\\n";
+    } else if (static_cast<unsigned char>(c) < 32) {
+      out += "\\x" + qiv::StringToUtf8(qiv::XmlHexStr(static_cast<uint32_t>(c), 2));
     } else {
       if (c == '\\') out += '\\';
       out += c;
