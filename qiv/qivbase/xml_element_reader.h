@@ -34,8 +34,8 @@ struct TXmlElement {
 //     including the next ">" of the file, cut at the first "</". So after an
 //     end tag the file stands just past the next ">" that follows it.
 // Returns the 0-based index of the first entry of `names` (lower case, not
-// empty) that
-// equals the element name in lower case, or the last index when none does.
+// empty) that equals the element name in lower case, or the last index when
+// none does (so a list ends with a placeholder for unknown elements).
 // Returns -1 when the file ends before a complete tag ("<" ... ">"); element
 // then holds what was read. Raises EInOutError when the file cannot be read.
 int32_t XmlReadElement(TTextFile& f, std::span<const std::u16string_view> names,
