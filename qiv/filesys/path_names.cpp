@@ -27,10 +27,6 @@ std::size_t PathPartLength(const String& name) {
   return p == String::npos ? 0 : p + 1;
 }
 
-String WithNativeDelim(const String& dir) {
-  return (dir.empty() || dir.back() == PathDelim) ? dir : dir + PathDelim;
-}
-
 bool HasWildcards(const String& name) {
   return name.find_first_of(u"*?") != String::npos;
 }
@@ -39,7 +35,7 @@ bool HasWildcards(const String& name) {
 // the exact spelling; "" when there is none.
 String StoredName(const String& dir, const String& name) {
   struct stat st;
-  if (::lstat(StringToUtf8(WithNativeDelim(dir) + name).c_str(), &st) == 0) return name;
+  if (::lstat(StringToUtf8(detail::WithTrailingDelim(dir) + name).c_str(), &st) == 0) return name;
   for (const TSearchRec& rec : FindFiles(dir, u"*", faAnyFile)) {
     if (AnsiSameText(rec.Name, name)) return rec.Name;
   }
@@ -155,8 +151,12 @@ bool DirEmpty(const String& DirName) {
 
 namespace detail {
 
+String WithTrailingDelim(const String& dir) {
+  return (dir.empty() || dir.back() == PathDelim) ? dir : dir + PathDelim;
+}
+
 bool ProbeWritable(const String& dir, bool raiseOnCleanup) {
-  const std::string probe = StringToUtf8(WithNativeDelim(dir) + u"$%$LO%$.$$$");
+  const std::string probe = StringToUtf8(detail::WithTrailingDelim(dir) + u"$%$LO%$.$$$");
   // An existing file of the probe's name is somebody's data: test it for
   // writing without truncating it, and leave it in place.
   struct stat st;

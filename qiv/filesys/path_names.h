@@ -77,6 +77,8 @@ bool DirIsReadOnly(const String& DirName);
 int32_t GetFileSize(const String& FName);
 
 namespace detail {
+// dir with the native separator appended unless it is empty or ends with one.
+String WithTrailingDelim(const String& dir);
 // The write probe behind DirIsReadOnly and DiskIsReadOnly: true when a file
 // can be created (and removed again) in dir. A probe file that cannot be
 // removed raises EInOutError when raiseOnCleanup, else counts as not writable.
