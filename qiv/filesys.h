@@ -1,5 +1,12 @@
 // qiv/filesys.h: every public header of the unit filesys.
 #pragma once
 
+#include "qiv/filesys/asc_header.h"
+#include "qiv/filesys/dir_operations.h"
+#include "qiv/filesys/drives.h"
+#include "qiv/filesys/file_copy.h"
+#include "qiv/filesys/file_scan.h"
 #include "qiv/filesys/path_names.h"
+#include "qiv/filesys/text_files.h"
+#include "qiv/filesys/trash.h"
 #include "qiv/filesys/unit_lifecycle.h"
