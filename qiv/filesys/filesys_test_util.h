@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,5 +34,36 @@ inline bool Exists(const String& name) {
 inline void MakeLink(const String& target, const String& link) {
   std::filesystem::create_symlink(StringToUtf8(target), StringToUtf8(link));
 }
+
+// Sets an environment variable (nullptr unsets it) and restores the old
+// value when it goes out of scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : FName(name) {
+    const char* old = std::getenv(name);
+    FHadOld = old != nullptr;
+    if (FHadOld) FOld = old;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ScopedEnv(const char* name, const String& value) : ScopedEnv(name, StringToUtf8(value).c_str()) {}
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+  ~ScopedEnv() {
+    if (FHadOld) {
+      ::setenv(FName.c_str(), FOld.c_str(), 1);
+    } else {
+      ::unsetenv(FName.c_str());
+    }
+  }
+
+ private:
+  std::string FName;
+  std::string FOld;
+  bool FHadOld = false;
+};
 
 }  // namespace qiv::testutil

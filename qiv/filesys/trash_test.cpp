@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -21,25 +20,9 @@ using testutil::WriteFile;
 // that the real one is never touched.
 class TrashTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* old = std::getenv("XDG_DATA_HOME");
-    FHadOld = old != nullptr;
-    if (FHadOld) FOld = old;
-    ::setenv("XDG_DATA_HOME", StringToUtf8(tmp.File(u"data")).c_str(), 1);
-  }
-  void TearDown() override {
-    if (FHadOld) {
-      ::setenv("XDG_DATA_HOME", FOld.c_str(), 1);
-    } else {
-      ::unsetenv("XDG_DATA_HOME");
-    }
-  }
   String Trash(const String& rel) const { return tmp.File(u"data/Trash/" + rel); }
   TempDir tmp;
-
- private:
-  bool FHadOld = false;
-  std::string FOld;
+  testutil::ScopedEnv dataHome{"XDG_DATA_HOME", tmp.File(u"data")};
 };
 
 TEST_F(TrashTest, MovesMatchingFilesWithTheirRecords) {
