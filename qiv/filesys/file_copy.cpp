@@ -222,8 +222,22 @@ void CopyTreeStep(const String& src, const String& dst, bool copyAttribs) {
   }
 }
 
-// True when dst is src or lies below it, after resolving links and "..", so
-// that the copy would read its own output without end.
+}  // namespace
+
+void CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAttribs,
+                  const TTreeCopyFeedBack& FeedBack) {
+  gTree = TTreeCopyState();
+  gTree.FeedBack = FeedBack;
+  gAbort.store(false, std::memory_order_relaxed);
+  const String src = detail::WithTrailingDelim(SourceDir);
+  const String dst = detail::WithTrailingDelim(DestDir);
+  if (detail::DestinationInsideSource(src, dst)) return;
+  CopyTreeStep(src, dst, CopyAttribs);
+}
+
+namespace detail {
+
+// The copy would otherwise read its own output without end.
 bool DestinationInsideSource(const String& src, const String& dst) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -238,21 +252,6 @@ bool DestinationInsideSource(const String& src, const String& dst) {
   }
   return true;
 }
-
-}  // namespace
-
-void CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAttribs,
-                  const TTreeCopyFeedBack& FeedBack) {
-  gTree = TTreeCopyState();
-  gTree.FeedBack = FeedBack;
-  gAbort.store(false, std::memory_order_relaxed);
-  const String src = detail::WithTrailingDelim(SourceDir);
-  const String dst = detail::WithTrailingDelim(DestDir);
-  if (DestinationInsideSource(src, dst)) return;
-  CopyTreeStep(src, dst, CopyAttribs);
-}
-
-namespace detail {
 
 void ReleaseTreeCopyState() {
   gTree = TTreeCopyState();

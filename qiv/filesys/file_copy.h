@@ -55,6 +55,9 @@ void CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAttri
                   const TTreeCopyFeedBack& FeedBack);
 
 namespace detail {
+// True when DestDir is SourceDir or lies below it once links and ".." are
+// resolved: the case that CopyFileTree refuses.
+bool DestinationInsideSource(const String& SourceDir, const String& DestDir);
 // Drops the tree copy's module state; called by the unit's shut-down.
 void ReleaseTreeCopyState();
 }  // namespace detail

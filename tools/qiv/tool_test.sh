@@ -121,5 +121,53 @@ if command -v python3 >/dev/null; then
     "$("$qiv" a85 --adobe <"$work/r1001")"
 fi
 
+# filesys: tree copy, find, trash (in a private XDG data folder), ASC headers,
+# text-file types and passwords.
+mkdir -p "$work/fs/src/sub/deep" "$work/fs/src/empty" "$work/fs/outside"
+head -c 50000 "$work/random" >"$work/fs/src/big"
+printf 'one\n' >"$work/fs/src/sub/a.txt"
+printf 'two\n' >"$work/fs/src/sub/deep/B.TXT"
+printf 'secret\n' >"$work/fs/outside/secret.txt"
+ln -s "$work/fs/outside" "$work/fs/src/link"
+check "copytree" "0" "$(status "$qiv" copytree "$work/fs/src" "$work/fs/dst")"
+check "copytree copies the files" "ok" \
+  "$(cmp -s "$work/fs/src/big" "$work/fs/dst/big" && cmp -s "$work/fs/src/sub/deep/B.TXT" "$work/fs/dst/sub/deep/B.TXT" && echo ok)"
+check "copytree keeps empty directories" "ok" "$([ -d "$work/fs/dst/empty" ] && echo ok)"
+check "copytree copies links as links" "$work/fs/outside" "$(readlink "$work/fs/dst/link")"
+check "copytree --abort-after stops early" "2" \
+  "$(status "$qiv" copytree --abort-after 1000 "$work/fs/src" "$work/fs/part")"
+check "copytree --abort-after leaves a partial copy" "16384" "$(wc -c <"$work/fs/part/big" | tr -d ' ')"
+check "copytree refuses a destination inside the source" \
+  "qiv copytree: $work/fs/src/sub/copy: destination lies inside the source $work/fs/src" \
+  "$("$qiv" copytree "$work/fs/src" "$work/fs/src/sub/copy" 2>&1)"
+check "copytree of a missing source" "qiv copytree: $work/fs/none: No such file or directory" \
+  "$("$qiv" copytree "$work/fs/none" "$work/fs/x" 2>&1)"
+check "find -r in order, not through links" "$work/fs/src/sub/a.txt $work/fs/src/sub/deep/B.TXT" \
+  "$("$qiv" find -r "$work/fs/src/*.txt" | tr '\n' ' ' | sed 's/ $//')"
+check "find without -r" "1" "$(status "$qiv" find "$work/fs/src/*.txt")"
+printf 'Title\r\n 12\r\n40\r\ntrue FALSE true maybe\r\n1 2\r\n' >"$work/fs/h.asc"
+check "asc" "title: Title|number1: 12|number2: 40|flags: TRUE FALSE TRUE FALSE" \
+  "$("$qiv" asc "$work/fs/h.asc" | tr '\n' '|' | sed 's/|$//')"
+check "asc from standard input with LF line ends" "number2: 40" \
+  "$(tr -d '\r' <"$work/fs/h.asc" | "$qiv" asc - | sed -n 3p)"
+printf 'Title\n12\nx\n' >"$work/fs/bad.asc"
+check "asc reports a bad header" "qiv asc: $work/fs/bad.asc: line 3 holds no integer" \
+  "$("$qiv" asc "$work/fs/bad.asc" 2>&1)"
+printf '\xff\xfeA\0' >"$work/fs/u16"
+check "filetype" "$work/fs/u16: tftUnicode_le (UTF-16, little-endian mark)" "$("$qiv" filetype "$work/fs/u16")"
+check "password shape" "ok" "$("$qiv" password 7 | grep -qE '^[aeiouy]([b-df-hj-np-tv-xz][aeiouy]){2}[b-df-hj-np-tv-xz][0-9]{2}[aeiouy]$' && echo ok)"
+check "password --mixed --specials length" "16" "$("$qiv" password 99 --mixed --specials | tr -d '\n' | wc -c | tr -d ' ')"
+printf 'junk\n' >"$work/fs/old file.bak"
+check "trash" "0" "$(XDG_DATA_HOME="$work/fs/xdg" status "$qiv" trash "$work/fs/old file.bak")"
+check "trash moves the file with its record" "ok" \
+  "$([ ! -e "$work/fs/old file.bak" ] && [ -f "$work/fs/xdg/Trash/files/old file.bak" ] &&
+     grep -qx "Path=${work// /%20}/fs/old%20file.bak" "$work/fs/xdg/Trash/info/old file.bak.trashinfo" && echo ok)"
+if command -v gio >/dev/null && XDG_DATA_HOME="$work/fs/xdg" gio trash --list >/dev/null 2>&1; then
+  check "gio sees the trashed file" "ok" \
+    "$(XDG_DATA_HOME="$work/fs/xdg" gio trash --list | grep -q "old file.bak" && echo ok)"
+fi
+check "trash of a missing file" "qiv trash: $work/fs/none: No such file or directory" \
+  "$(XDG_DATA_HOME="$work/fs/xdg" "$qiv" trash "$work/fs/none" 2>&1)"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
