@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "qiv/filesys/path_names.h"
 #include "qiv/platform/exceptions.h"
@@ -32,6 +33,16 @@ bool DeleteUnlessReadOnly(const String& fileName, int32_t attr) {
   return DeleteFile(fileName);
 }
 
+std::vector<TSearchRec> PlainFilesForMask(const String& Mask) {
+  const String full = ExpandFileName(Mask);
+  std::vector<TSearchRec> found;
+  if (full.empty()) return found;
+  for (TSearchRec& rec : FindFiles(ExtractFilePath(full), ExtractFileName(full), faAnyFile)) {
+    if (rec.Name[0] != u'.' && (rec.Attr & faDirectory) == 0) found.push_back(std::move(rec));
+  }
+  return found;
+}
+
 }  // namespace detail
 
 String DelDirTree(const String& DirName) {
@@ -54,12 +65,9 @@ String DelDirTree(const String& DirName) {
 }
 
 int32_t DeleteFiles(const String& Mask) {
-  const String full = ExpandFileName(Mask);
-  if (full.empty()) return 0;
   const String dir = ExtractFilePath(Mask);
   int32_t count = 0;
-  for (const TSearchRec& rec : FindFiles(ExtractFilePath(full), ExtractFileName(full), faAnyFile)) {
-    if (rec.Name[0] == u'.' || (rec.Attr & faDirectory) != 0) continue;
+  for (const TSearchRec& rec : detail::PlainFilesForMask(Mask)) {
     if (detail::DeleteUnlessReadOnly(dir + rec.Name, rec.Attr)) ++count;
   }
   return count;

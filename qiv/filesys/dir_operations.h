@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "qiv/platform/file_utils.h"
 #include "qiv/platform/types.h"
 
 namespace qiv {
@@ -36,6 +38,10 @@ namespace detail {
 // Deletes one directory entry that is not a directory, unless it is a regular
 // file without write permission for its owner; true when it was removed.
 bool DeleteUnlessReadOnly(const String& fileName, int32_t attr);
+// The entries that deletion and trashing by mask act on: those matching the
+// mask's file-name part in its directory (made absolute), leaving out names
+// that begin with '.' and directories.
+std::vector<TSearchRec> PlainFilesForMask(const String& Mask);
 }  // namespace detail
 
 }  // namespace qiv

@@ -165,7 +165,8 @@ int32_t FileCopyFeedBk(const String& SourceName, const String& DestName, bool Co
       if (n > 0 && !WriteAll(dst.Get(), buffer.data(), static_cast<std::size_t>(n))) status = -3;
     } while (n == static_cast<ssize_t>(kBlockSize) && status == 0 &&
              !gAbort.load(std::memory_order_relaxed));
-    complete = status == 0 && n < static_cast<ssize_t>(kBlockSize);
+    // An abort after the last full block still leaves a complete copy.
+    complete = status == 0 && (n < static_cast<ssize_t>(kBlockSize) || copied == size);
   }
 
   if (complete) {

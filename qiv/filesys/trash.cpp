@@ -13,6 +13,7 @@
 #include <ctime>
 #include <string>
 
+#include "qiv/filesys/dir_operations.h"
 #include "qiv/platform/file_utils.h"
 #include "qiv/platform/text.h"
 
@@ -180,12 +181,9 @@ bool MoveFileToTrash(const String& FileName) {
 }
 
 int32_t MoveToRecycleBin(const String& Mask) {
-  const String full = ExpandFileName(Mask);
-  if (full.empty()) return 0;
-  const String dir = ExtractFilePath(full);
+  const String dir = ExtractFilePath(ExpandFileName(Mask));
   int32_t count = 0;
-  for (const TSearchRec& rec : FindFiles(dir, ExtractFileName(full), faAnyFile)) {
-    if (rec.Name[0] == u'.' || (rec.Attr & faDirectory) != 0) continue;
+  for (const TSearchRec& rec : detail::PlainFilesForMask(Mask)) {
     if (MoveFileToTrash(dir + rec.Name)) ++count;
   }
   return count;
