@@ -132,7 +132,9 @@ int32_t FileCopyFeedBk(const String& SourceName, const String& DestName, bool Co
   int32_t status = 0;
   int32_t copied = 0;
   bool complete = false;
-  TFd src(::open(Native(SourceName).c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking opens: a name that turned into a pipe since it was probed, or
+  // a destination that is one, fails instead of waiting for a peer forever.
+  TFd src(::open(Native(SourceName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   TFd dst;
   if (!src.Valid()) {
     status = -1;
@@ -146,7 +148,8 @@ int32_t FileCopyFeedBk(const String& SourceName, const String& DestName, bool Co
                           ::fstat(src.Get(), &openSrc) == 0 && dstStat.st_dev == openSrc.st_dev &&
                           dstStat.st_ino == openSrc.st_ino;
     if (!sameFile) {
-      dst.Reset(::open(Native(dest).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+      dst.Reset(::open(Native(dest).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC,
+                       0666));
     }
     if (!dst.Valid()) status = -2;
   }

@@ -115,6 +115,11 @@ TEST(FileCopyFeedBk, Failures) {
   EXPECT_EQ(FileCopyFeedBk(tmp.File(u"a"), tmp.File(u"a"), false, nullptr), -2);
   EXPECT_EQ(FileCopyFeedBk(tmp.File(u"a"), tmp.File(u"link"), false, nullptr), -2);
   EXPECT_EQ(ReadFile(tmp.File(u"a")), "data");
+
+  // A pipe on either side would block the copy for good.
+  ASSERT_EQ(::mkfifo(StringToUtf8(tmp.File(u"pipe")).c_str(), 0600), 0);
+  EXPECT_THROW(FileCopyFeedBk(tmp.File(u"pipe"), tmp.File(u"c"), false, nullptr), EInOutError);
+  EXPECT_EQ(FileCopyFeedBk(tmp.File(u"a"), tmp.File(u"pipe"), false, nullptr), -2);
 }
 
 using TreeReport = std::tuple<int32_t, int32_t, String, int32_t>;
@@ -151,7 +156,9 @@ TEST(CopyFileTree, NeverLeavesTheSourceTree) {
   WriteFile(src + u"/f", "1");
   testutil::MakeLink(tmp.File(u"outside"), src + u"/dirlink");
   testutil::MakeLink(tmp.File(u"outside/secret"), src + u"/filelink");
+  ASSERT_EQ(::mkfifo(StringToUtf8(src + u"/pipe").c_str(), 0600), 0);
   CopyFileTree(src, tmp.File(u"dst"), false, nullptr);
+  EXPECT_FALSE(Exists(tmp.File(u"dst/pipe")));  // special files are left out
   // Links are copied as links; nothing behind them is read.
   EXPECT_TRUE(std::filesystem::is_symlink(StringToUtf8(tmp.File(u"dst/dirlink"))));
   EXPECT_TRUE(std::filesystem::is_symlink(StringToUtf8(tmp.File(u"dst/filelink"))));
