@@ -1,4 +1,5 @@
 // qiv/filesys.h: every public header of the unit filesys.
 #pragma once
 
+#include "qiv/filesys/path_names.h"
 #include "qiv/filesys/unit_lifecycle.h"
