@@ -3,3 +3,4 @@
 
 #include "qiv/filesys/path_names.h"
 #include "qiv/filesys/unit_lifecycle.h"
+#include "qiv/filesys/univ_save_dialog.h"
