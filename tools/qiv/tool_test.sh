@@ -62,5 +62,14 @@ check "missing file fails" "1" "$?"
 check "unknown command fails" "2" "$?"
 check "tour runs" "0" "$("$qiv" tour >/dev/null 2>&1; echo $?)"
 
+# save-as needs a person to answer; without a display or a terminal it must
+# fail loudly (errnum $FFFF) instead of passing for a cancel.
+check "save-as help" "0" "$("$qiv" save-as --help >/dev/null; echo $?)"
+msg=$(env -u DISPLAY -u WAYLAND_DISPLAY "$qiv" save-as --name x.txt </dev/null 2>&1 >/dev/null)
+check "save-as without anyone to ask" "2 qiv save-as: cannot show the save dialog: Component \"SaveDialog\": Error in standard dialog (errnum = \$FFFF)." "$? $msg"
+check "save-as unknown option" "2" "$("$qiv" save-as --bogus 2>/dev/null; echo $?)"
+check "save-as takes no arguments" "2" "$("$qiv" save-as -- extra 2>/dev/null; echo $?)"
+check "save-as help write error" "2" "$("$qiv" save-as --help 2>/dev/null >/dev/full; echo $?)"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

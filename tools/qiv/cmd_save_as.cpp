@@ -1,0 +1,102 @@
+// qiv save-as: asks for the name of a file to save to through the library's
+// save dialog and prints it, so that scripts can let a person choose a file.
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "qiv/filesys/univ_save_dialog.h"
+#include "qiv/platform/file_save_dialog.h"
+#include "qiv/platform/file_utils.h"
+#include "qiv/platform/text.h"
+#include "qiv/qivbase/errors.h"
+#include "tools/qiv/command.h"
+
+namespace {
+
+using qiv::tool::Args;
+
+void UsageSaveAs(std::ostream& out) {
+  out << "Usage: qiv save-as [--params TEXT] [--forbidden DIR] [--name FILE]\n"
+         "Asks for the name of a file to save to and prints it. The dialog shows\n"
+         "through zenity when a display is available and zenity is installed, and\n"
+         "on the terminal when standard input is one.\n"
+         "  --params TEXT    dialog settings as attributes: filter=\"Text|*.txt|All|*.*\"\n"
+         "                   ext=txt (forced extension), caption=\"...\", initialdir=DIR\n"
+         "  --forbidden DIR  refuse names in DIR or below it (asks for another one)\n"
+         "  --name FILE      the name to propose\n"
+         "An existing file is chosen only after a yes to replacing it. Exit status:\n"
+         "0 a name was chosen, 1 cancelled, 2 usage error or the dialog could not be\n"
+         "shown (errnum $FFFF: no display with zenity and no terminal on standard\n"
+         "input; $0002: zenity failed).\n"
+         "Example: qiv save-as --params 'filter=\"CSV files|*.csv\" ext=csv' --name run.csv\n";
+}
+
+int Trouble(const std::string& message) {
+  std::cerr << "qiv save-as: " << message << "\n";
+  return 2;
+}
+
+int Usage(const std::string& message) {
+  std::cerr << "qiv save-as: " << message << "\nTry 'qiv save-as --help'.\n";
+  return 2;
+}
+
+int RunSaveAs(const Args& args) {
+  qiv::TUnivSaveDialog dlg(nullptr);
+  dlg.SetName(u"SaveDialog");
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (!optionsEnded && (a == "--help" || a == "-h")) {
+      UsageSaveAs(std::cout);
+      std::cout.flush();
+      return std::cout ? 0 : Trouble(std::string("write error: ") + std::strerror(errno));
+    }
+    if (!optionsEnded && a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const bool known = a == "--params" || a == "--forbidden" || a == "--name";
+    if (optionsEnded || !known) {
+      return Usage(optionsEnded || a.empty() || a[0] != '-' ? "unexpected argument '" + a + "'"
+                                                            : "unknown option '" + a + "'");
+    }
+    if (i + 1 >= args.size()) return Usage(a + " needs a value");
+    const qiv::String value = qiv::Utf8ToString(args[++i]);
+    if (a == "--params") {
+      dlg.SetParameters(value);
+    } else if (a == "--forbidden") {
+      // Chosen names come back absolute, so the folder is compared that way too.
+      dlg.SetForbiddenDir(qiv::ExpandFileName(value));
+    } else {
+      dlg.SetFileName(value);
+    }
+  }
+
+  dlg.SetOnOverwrite([](qiv::TObject*, const qiv::String& name, qiv::TModalResult& reply) {
+    reply = qiv::AskYesNoCancel(name + u" already exists. Replace it?");
+  });
+  dlg.SetOnForbiddenDir([](qiv::TObject*, const qiv::String& path, qiv::TModalResult& reply) {
+    const qiv::TModalResult again =
+        qiv::AskYesNoCancel(u"Files may not be saved in " + path + u". Choose another name?");
+    reply = again == qiv::mrYes ? qiv::mrNo : qiv::mrCancel;
+  });
+
+  bool chosen = false;
+  try {
+    chosen = dlg.Execute();
+  } catch (const qiv::EQIVFileSysError& e) {
+    return Trouble(std::string("cannot show the save dialog: ") + e.what());
+  }
+  if (!chosen) return 1;
+  std::cout << qiv::StringToUtf8(dlg.FileName()) << "\n";
+  std::cout.flush();
+  if (!std::cout) return Trouble(std::string("write error: ") + std::strerror(errno));
+  return 0;
+}
+
+qiv::tool::CommandRegistrar reg{"save-as", "ask for a file name to save to", RunSaveAs,
+                                UsageSaveAs};
+
+}  // namespace
