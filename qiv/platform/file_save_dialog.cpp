@@ -1,6 +1,7 @@
 #include "qiv/platform/file_save_dialog.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -70,18 +71,24 @@ bool FitsMask(const String& name, const String& mask) {
   return false;
 }
 
-// Runs program with args, standard output captured into output, standard
-// input and error on /dev/null. False when it could not be started; status
-// is its exit status, or -1 when a signal ended it.
+// Runs program with args, its standard output and error captured into output
+// and errors, standard input on /dev/null. False when it could not be
+// started; status is its exit status, or -1 when a signal ended it.
 bool RunCapturing(const std::string& program, const std::vector<std::string>& args,
-                  std::string& output, int& status) {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+                  std::string& output, std::string& errors, int& status) {
+  int out[2];
+  int err[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return false;
+  if (pipe2(err, O_CLOEXEC) != 0) {
+    close(out[0]);
+    close(out[1]);
+    return false;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -91,26 +98,56 @@ bool RunCapturing(const std::string& program, const std::vector<std::string>& ar
   // and titles cannot inject commands.
   const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
+  close(out[1]);
+  close(err[1]);
   if (rc != 0) {
-    close(fds[0]);
+    close(out[0]);
+    close(err[0]);
     return false;
   }
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(fds[0], buffer, sizeof buffer);
-    if (n > 0) {
-      output.append(buffer, static_cast<std::size_t>(n));
-    } else if (n == 0 || errno != EINTR) {
+  // Both pipes are drained together so that neither can fill up and stall
+  // the program.
+  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* sinks[2] = {&output, &errors};
+  int openPipes = 2;
+  while (openPipes > 0) {
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
       break;
     }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        fds[i].fd = -1;
+        --openPipes;
+      }
+    }
   }
-  close(fds[0]);
+  close(out[0]);
+  close(err[0]);
   int wstatus = 0;
   while (waitpid(pid, &wstatus, 0) < 0) {
     if (errno != EINTR) return false;
   }
   status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  return true;
+}
+
+// Runs zenity; false with cdErrInitialization when it cannot start, fails,
+// or cannot reach the display, which it reports with the exit status of a
+// cancel and only a warning on standard error.
+bool RunZenity(const std::string& program, const std::vector<std::string>& args,
+               std::string& output, int& status) {
+  std::string errors;
+  if (!RunCapturing(program, args, output, errors, status) ||
+      (status == 1 && errors.find("cannot open display") != std::string::npos)) {
+    SetCommDlgExtendedError(cdErrInitialization);
+    return false;
+  }
   return true;
 }
 
@@ -262,10 +299,7 @@ std::vector<std::string> ZenitySaveArguments(const TFileSaveDialog& dialog) {
 bool ZenitySaveDialog(TFileSaveDialog& dialog, const std::string& program) {
   std::string output;
   int status = 0;
-  if (!RunCapturing(program, ZenitySaveArguments(dialog), output, status)) {
-    SetCommDlgExtendedError(cdErrInitialization);
-    return false;
-  }
+  if (!RunZenity(program, ZenitySaveArguments(dialog), output, status)) return false;
   if (status == 1) return false;
   const String chosen = TrimLineEnd(output);
   if (status != 0 || chosen.empty()) {
@@ -339,8 +373,8 @@ TModalResult AskYesNoCancel(const String& question) {
     case TAsker::akZenity: {
       std::string output;
       int status = 0;
-      if (!RunCapturing("zenity", {"--question", "--no-markup", "--text=" + Utf8(question)}, output,
-                        status))
+      if (!RunZenity("zenity", {"--question", "--no-markup", "--text=" + Utf8(question)}, output,
+                     status))
         return mrCancel;
       return status == 0 ? mrYes : status == 1 ? mrNo : mrCancel;
     }

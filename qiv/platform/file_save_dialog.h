@@ -123,11 +123,11 @@ inline constexpr uint32_t cdErrInitialization = 0x0002;
 bool DefaultSaveDialog(TFileSaveDialog& dialog);
 
 // Asks through `zenity --file-selection --save` (program names the zenity
-// binary, found on the PATH when it has no "/"). Its standard input and error
-// are /dev/null. Exit status 1 is a cancel; any other failure gives false with
-// cdErrInitialization. zenity cannot report which file type was selected, so
-// FileTypeIndex moves only when the chosen name does not fit the current
-// type: then it becomes the first type whose mask fits.
+// binary, found on the PATH when it has no "/"; its standard input is
+// /dev/null). Exit status 1 is a cancel, unless zenity could not open the
+// display; that and any other failure give false with cdErrInitialization. zenity cannot report
+// which file type was selected, so FileTypeIndex moves only when the chosen name does not fit the
+// current type: then it becomes the first type whose mask fits.
 bool ZenitySaveDialog(TFileSaveDialog& dialog, const std::string& program = "zenity");
 // The command line ZenitySaveDialog runs, program name excluded (UTF-8).
 std::vector<std::string> ZenitySaveArguments(const TFileSaveDialog& dialog);

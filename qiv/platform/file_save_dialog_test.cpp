@@ -169,11 +169,12 @@ TEST_F(SaveDialogTest, ZenityArguments) {
 
 // A stand-in for zenity: a script that records its arguments, prints what
 // it is given and exits with the given status.
-String FakeZenity(const testutil::TempDir& dir, const std::string& output, int status) {
+String FakeZenity(const testutil::TempDir& dir, const std::string& output, int status,
+                  const std::string& warning) {
   const String script = dir.File(u"fake-zenity");
   std::ofstream f(StringToUtf8(script));
   f << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << StringToUtf8(dir.File(u"args")) << "'\n"
-    << "printf '" << output << "'\nexit " << status << "\n";
+    << "printf '" << output << "'\nprintf '" << warning << "' >&2\nexit " << status << "\n";
   f.close();
   chmod(StringToUtf8(script).c_str(), 0755);
   return script;
@@ -184,23 +185,26 @@ TEST_F(SaveDialogTest, ZenityOutcomes) {
   const struct {
     const char* output;
     int status;
+    const char* warning;
     bool confirmed;
     uint32_t error;
     const char16_t* fileName;
     int32_t typeIndex;
   } cases[] = {
-      {"/w/a b.csv\\n", 0, true, 0, u"/w/a b.csv", 2},  // type follows the chosen name
-      {"/w/a.TXT\\n", 0, true, 0, u"/w/a.TXT", 1},
-      {"/w/a.bin\\n", 0, true, 0, u"/w/a.bin", 3},
-      {"", 1, false, 0, u"run.txt", 1},
-      {"", 0, false, cdErrInitialization, u"run.txt", 1},  // nothing chosen is no success
-      {"/w/x.txt\\n", 5, false, cdErrInitialization, u"run.txt", 1},
+      {"/w/a b.csv\\n", 0, "", true, 0, u"/w/a b.csv", 2},  // type follows the chosen name
+      {"/w/a.TXT\\n", 0, "", true, 0, u"/w/a.TXT", 1},
+      {"/w/a.bin\\n", 0, "Gtk-Message: no parent", true, 0, u"/w/a.bin", 3},
+      {"", 1, "Gtk-Message: no parent", false, 0, u"run.txt", 1},
+      // zenity exits as on a cancel when it cannot reach the display
+      {"", 1, "Gtk-WARNING **: cannot open display: :9", false, cdErrInitialization, u"run.txt", 1},
+      {"", 0, "", false, cdErrInitialization, u"run.txt", 1},  // nothing chosen is no success
+      {"/w/x.txt\\n", 5, "", false, cdErrInitialization, u"run.txt", 1},
   };
   for (const auto& c : cases) {
     TFileSaveDialog d(nullptr);
     AddTypes(d);
     d.SetFileName(u"run.txt");
-    const std::string program = StringToUtf8(FakeZenity(dir, c.output, c.status));
+    const std::string program = StringToUtf8(FakeZenity(dir, c.output, c.status, c.warning));
     SetSaveDialogBackend([&](TFileSaveDialog& dlg) { return ZenitySaveDialog(dlg, program); });
     EXPECT_EQ(d.Execute(), c.confirmed) << c.output;
     EXPECT_EQ(CommDlgExtendedError(), c.error) << c.output;
