@@ -321,14 +321,16 @@ bool ZenitySaveDialog(TFileSaveDialog& dialog, const std::string& program) {
 }
 
 bool TerminalSaveDialog(TFileSaveDialog& dialog, std::istream& in, std::ostream& out) {
+  // Always show where a relative answer lands.
   String folder = InitialFolder(dialog);
+  if (folder.empty()) folder = GetCurrentDir();
   out << (dialog.Title().empty() ? std::string("Save file") : Utf8(dialog.Title())) << "\n";
   ListFileTypes(dialog, out);
   out << "Type a file name, \"=\" to take the proposed one, \":N\" to switch to file type N;\n"
          "an empty line cancels.\n";
   for (;;) {
     const String proposed = ExtractFileName(dialog.GetFileName());
-    if (!folder.empty()) out << "Folder: " << Utf8(folder) << "\n";
+    out << "Folder: " << Utf8(folder) << "\n";
     if (!proposed.empty()) out << "Proposed name: " << Utf8(proposed) << "\n";
     out << "File name: " << std::flush;
     String answer;

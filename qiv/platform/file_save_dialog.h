@@ -134,7 +134,8 @@ std::vector<std::string> ZenitySaveArguments(const TFileSaveDialog& dialog);
 
 // Asks on a text terminal: lists the file types, proposes the name, and reads
 // answers from in until one settles it. A name (relative ones are taken in the
-// dialog's folder, "~/" is the home folder) is confirmed as an absolute path;
+// dialog's folder: FileName's, else DefaultFolder, else the working directory;
+// "~/" is the home folder) is confirmed as an absolute path;
 // "=" takes the proposed name; ":N" selects file type N (calling
 // OnTypeChange); an existing folder becomes the dialog's folder; an empty line
 // or the end of the input cancels.

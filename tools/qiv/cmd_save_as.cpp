@@ -78,8 +78,8 @@ int RunSaveAs(const Args& args) {
     reply = qiv::AskYesNoCancel(name + u" already exists. Replace it?");
   });
   dlg.SetOnForbiddenDir([](qiv::TObject*, const qiv::String& path, qiv::TModalResult& reply) {
-    const qiv::TModalResult again =
-        qiv::AskYesNoCancel(u"Files may not be saved in " + path + u". Choose another name?");
+    const qiv::TModalResult again = qiv::AskYesNoCancel(u"Saving is not allowed in this folder: " +
+                                                        path + u"\nChoose another name?");
     reply = again == qiv::mrYes ? qiv::mrNo : qiv::mrCancel;
   });
 
