@@ -315,6 +315,17 @@ TEST_F(UnivSaveDialogTest, ForbiddenDirectory) {
     EXPECT_EQ(asked, c.askedPath) << StringToUtf8(c.picks[0]);
     EXPECT_TRUE(picks.empty());
   }
+
+  // Drive-letter names split at "\" as well.
+  dlg.SetForbiddenDir(u"C:\\Windows");
+  picks = {u"c:\\windows\\system32\\x.dll"};
+  String asked;
+  dlg.SetOnForbiddenDir([&](TObject*, const String& path, TModalResult& reply) {
+    asked = path;
+    reply = mrCancel;
+  });
+  EXPECT_FALSE(dlg.Execute());
+  EXPECT_EQ(asked, u"c:\\windows\\system32\\");
 }
 
 TEST_F(UnivSaveDialogTest, ParametersAsNumbers) {
