@@ -17,8 +17,10 @@ namespace detail {
 
 namespace {
 
+// Blanks, tabs and other control characters separate the numbers, as in
+// the runtime's reading of integers from text.
 bool IsSeparator(Char c) {
-  return c == u' ' || c == u'\t';
+  return c <= u' ';
 }
 
 // One integer from line[pos] on, leaving pos after it.

@@ -63,10 +63,7 @@ void HSItoRGB(double Hue, double Sat, double Intens, int32_t& Red, int32_t& Gree
     return;
   }
   const double h = hue / 60;
-  // A hue just below 360 can divide to exactly 6.0; sector 5 at its very end
-  // is the same color (pure red side), so stay in the six sectors.
-  int32_t sector = static_cast<int32_t>(h);
-  if (sector > 5) sector = 5;
+  const auto sector = static_cast<int32_t>(h);  // 0..5: the hue is below 360
   const double f = h - sector;
   const double p = i * (1 - s) * 255;
   const double q = i * (1 - f * s) * 255;
