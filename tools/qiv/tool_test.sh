@@ -62,5 +62,36 @@ check "missing file fails" "1" "$?"
 check "unknown command fails" "2" "$?"
 check "tour runs" "0" "$("$qiv" tour >/dev/null 2>&1; echo $?)"
 
+# palette and color
+"$qiv" palette rainbow -o "$work/rainbow.col"
+check "palette file form" "1 1000|00400020|00000040|1001" \
+  "$(sed -n 1p "$work/rainbow.col")|$(sed -n 2p "$work/rainbow.col")|$(tail -n 1 "$work/rainbow.col")|$(wc -l <"$work/rainbow.col" | tr -d ' ')"
+check "palette to standard output" "ok" \
+  "$("$qiv" palette rainbow | cmp -s - "$work/rainbow.col" && echo ok)"
+check "palette bands mirrored and inverted" "1 4
+0000FF00
+0000FF00
+00FF00FF
+00FFFF00" "$("$qiv" palette circle --size 4 --levels 2 --mirror --invert)"
+"$qiv" palette nosuchpalette >/dev/null 2>&1
+check "palette rejects unknown names" "2" "$?"
+"$qiv" palette rainbow --size 0 >/dev/null 2>&1
+check "palette rejects size 0" "2" "$?"
+check "color from web hex" "value  004763FF
+rgb    255,99,71
+web    #FF6347
+hsi    9.1304,0.7216,1
+cmyk   0,0.6118,0.7216,0
+gray   143
+x11    tomato" "$("$qiv" color '#FF6347')"
+check "color from R,G,B names the nearest" "value  00FF8000|x11    dodgerblue (distance 0.077)" \
+  "$("$qiv" color 0,128,255 | sed -n '1p;7p' | paste -sd'|')"
+check "color value keeps the system byte" "value  FF00000F (top byte ignored below)" \
+  "$("$qiv" color '$FF00000F' | head -n 1)"
+for bad in '#12' 256,0,0 hsi:360,1,1 cmyk:2,0,0,0 nosuchcolor 123456789; do
+  "$qiv" color "$bad" >/dev/null 2>&1
+  check "color rejects $bad" "2" "$?"
+done
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
