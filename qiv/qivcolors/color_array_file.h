@@ -13,8 +13,8 @@ namespace qiv::detail {
 
 // The first line: two decimal integers, each optionally signed, preceded by
 // blanks (or tabs and other control characters) and followed by one of them
-// or the end of the line; the rest of the line is ignored. False, with first and last untouched, when the
-// line does not start that way or a number leaves the 32-bit range.
+// or the end of the line; the rest of the line is ignored. False, with first and last untouched,
+// when the line does not start that way or a number leaves the 32-bit range.
 bool ParseColorFileHeader(const String& line, int32_t& first, int32_t& last);
 
 // A color line: leading blanks skipped, a "$" as the line's very first

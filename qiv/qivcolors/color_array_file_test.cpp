@@ -11,6 +11,7 @@
 #include "qiv/platform/text.h"
 #include "qiv/platform/text_file.h"
 #include "qiv/qivcolors/color_array.h"
+#include "qiv/qivcolors/colors_test_util.h"
 
 namespace qiv {
 namespace {
@@ -27,19 +28,8 @@ void WriteFile(const String& name, const std::string& bytes) {
 }
 
 // A 10-entry array holding 1..10 as colors, counting its notifications.
-struct Numbered {
-  Numbered() {
-    a.Resize(10);
-    for (int32_t i = 1; i <= 10; ++i) a.SetColorElem(i, i);
-    a.SetOnChange([this](TObject*) { ++changes; });
-  }
-  std::vector<TColor> Colors() const {
-    std::vector<TColor> out;
-    for (int32_t i = 1; i <= a.Size(); ++i) out.push_back(a.GetColorElem(i));
-    return out;
-  }
-  TColorArray a{nullptr};
-  int changes = 0;
+struct Numbered : testutil::CountedColorArray {
+  Numbered() : CountedColorArray({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {}
 };
 
 TEST(ColorFileLines, HeaderNeedsTwoIntegers) {

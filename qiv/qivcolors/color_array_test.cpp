@@ -8,30 +8,13 @@
 
 #include "qiv/platform/exceptions.h"
 #include "qiv/qivcolors/color_arith.h"
+#include "qiv/qivcolors/colors_test_util.h"
 #include "qiv/qivcolors/palette_tables.h"
 
 namespace qiv {
 namespace {
 
-// An array of the given colors with a change counter attached.
-struct Counted {
-  explicit Counted(const std::vector<TColor>& colors) {
-    a.Resize(static_cast<int32_t>(colors.size()));
-    for (size_t i = 0; i < colors.size(); ++i)
-      a.SetColorElem(static_cast<int32_t>(i + 1), colors[i]);
-    a.SetOnChange([this](TObject* sender) {
-      EXPECT_EQ(sender, &a);
-      ++changes;
-    });
-  }
-  std::vector<TColor> Colors() const {
-    std::vector<TColor> out;
-    for (int32_t i = 1; i <= a.Size(); ++i) out.push_back(a.GetColorElem(i));
-    return out;
-  }
-  TColorArray a{nullptr};
-  int changes = 0;
-};
+using Counted = testutil::CountedColorArray;
 
 TEST(ColorArray, StartsWithAThousandRainbowColors) {
   TColorArray a(nullptr);
