@@ -308,46 +308,33 @@ void ShowColor(TColor color, std::ostream& out) {
 }
 
 void UsageColor(std::ostream& out) {
-  out << "qiv color VALUE\n"
-         "  shows a color as the library's color value, RGB, web hex, HSI, CMYK and gray,\n"
-         "  and names the nearest X11 color. VALUE is one of:\n"
-         "    00FF0000 or $FF0000   a color value in hexadecimal (blue in the high byte)\n"
-         "    #0000FF               web order, red first\n"
-         "    0,0,255               red, green, blue from 0 to 255\n"
-         "    hsi:240,1,1           hue in degrees [0, 360), saturation and intensity in [0, 1]\n"
-         "    cmyk:1,1,0,0          cyan, magenta, yellow and black in [0, 1]\n"
-         "    gray:128              a gray level from 0 to 255\n"
-         "    tomato                an X11 color name\n"
-         "  example: qiv color '#FF6347'\n";
+  out << "Usage: qiv color VALUE\n"
+         "Shows a color as the library's color value, RGB, web hex, HSI, CMYK and gray,\n"
+         "and names the nearest X11 color. VALUE is one of:\n"
+         "  00FF0000 or $FF0000   a color value in hexadecimal (blue in the high byte)\n"
+         "  #0000FF               web order, red first\n"
+         "  0,0,255               red, green, blue from 0 to 255\n"
+         "  hsi:240,1,1           hue in degrees [0, 360), saturation and intensity in [0, 1]\n"
+         "  cmyk:1,1,0,0          cyan, magenta, yellow and black in [0, 1]\n"
+         "  gray:128              a gray level from 0 to 255\n"
+         "  tomato                an X11 color name\n"
+         "Example:\n  qiv color '#FF6347'   # value 004763FF ... x11 tomato\n";
 }
 
 int RunColor(const qiv::tool::Args& args) {
   std::vector<std::string> operands;
-  bool optionsEnded = false;
-  for (const std::string& a : args) {
-    if (!optionsEnded && (a == "--help" || a == "-h")) {
-      UsageColor(std::cout);
-      return 0;
-    }
-    if (!optionsEnded && a == "--")
-      optionsEnded = true;
-    else if (!optionsEnded && a.size() > 1 && a[0] == '-')
-      return qiv::tool::UsageError("color: unknown option '" + a + "'");
-    else
-      operands.push_back(a);
+  qiv::tool::ArgWalker w(args);
+  while (w.Next()) {
+    if (w.IsOption()) return qiv::tool::UsageError("color", "unknown option '" + w.Current() + "'");
+    operands.push_back(w.Current());
   }
-  if (operands.size() != 1) return qiv::tool::UsageError("color: expected one color VALUE");
+  if (operands.size() != 1) return qiv::tool::UsageError("color", "expected one color VALUE");
   TColor color = 0;
   std::string error;
   if (!ParseColor(operands[0], color, error))
-    return qiv::tool::UsageError("color: malformed color '" + operands[0] + "': " + error);
+    return qiv::tool::UsageError("color", "malformed color '" + operands[0] + "': " + error);
   ShowColor(color, std::cout);
-  std::cout.flush();
-  if (!std::cout) {
-    qiv::tool::Fail("color: cannot write to standard output");
-    return 2;
-  }
-  return 0;
+  return qiv::tool::kExitOk;
 }
 
 qiv::tool::CommandRegistrar reg{"color", "convert a color and name the nearest X11 color", RunColor,

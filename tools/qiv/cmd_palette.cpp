@@ -5,13 +5,9 @@
 // The work is split in three steps (options, the color array, its output) so
 // that further outputs of the same array only add an option and a writer.
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,44 +73,40 @@ bool ParseCount(const std::string& text, int32_t lo, int32_t hi, int32_t& value)
 // Fills o from the arguments; returns -1 to go on, otherwise the exit status.
 int ParseOptions(const qiv::tool::Args& args, PaletteOptions& o) {
   std::vector<std::string> operands;
-  bool optionsEnded = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (optionsEnded || a == "-" || a.empty() || a[0] != '-') {
+  qiv::tool::ArgWalker w(args);
+  while (w.Next()) {
+    const std::string& a = w.Current();
+    if (!w.IsOption()) {
       operands.push_back(a);
-      continue;
-    }
-    if (a == "--") {
-      optionsEnded = true;
     } else if (a == "--invert") {
       o.invert = true;
     } else if (a == "--mirror") {
       o.mirror = true;
     } else if (a == "--size" || a == "--levels" || a == "-o") {
-      if (i + 1 >= args.size()) return qiv::tool::UsageError("palette: " + a + " needs a value");
-      const std::string& v = args[++i];
+      std::string v;
+      if (!w.TakeValue(v)) return qiv::tool::UsageError("palette", a + " needs a value");
       if (a == "-o") {
         o.output = v;
       } else if (a == "--size" && !ParseCount(v, 1, kMaxSize, o.size)) {
-        return qiv::tool::UsageError("palette: bad --size '" + v +
-                                     "': expected a whole number from 1 to " +
-                                     std::to_string(kMaxSize));
+        return qiv::tool::UsageError("palette", "bad --size '" + v +
+                                                    "': expected a whole number from 1 to " +
+                                                    std::to_string(kMaxSize));
       } else if (a == "--levels" && !ParseCount(v, 0, kMaxSize, o.levels)) {
-        return qiv::tool::UsageError("palette: bad --levels '" + v +
-                                     "': expected a whole number from 0 (smooth) to " +
-                                     std::to_string(kMaxSize));
+        return qiv::tool::UsageError(
+            "palette", "bad --levels '" + v + "': expected a whole number from 0 (smooth) to " +
+                           std::to_string(kMaxSize));
       }
     } else {
-      return qiv::tool::UsageError("palette: unknown option '" + a + "'");
+      return qiv::tool::UsageError("palette", "unknown option '" + a + "'");
     }
   }
-  if (operands.size() != 1) return qiv::tool::UsageError("palette: expected one palette NAME");
+  if (operands.size() != 1) return qiv::tool::UsageError("palette", "expected one palette NAME");
   const std::string name = qiv::StringToUtf8(qiv::LowerCase(qiv::Utf8ToString(operands[0])));
   for (const NamedPalette& p : Palettes())
     if (name == p.name) o.palette = &p;
   if (!o.palette)
-    return qiv::tool::UsageError("palette: unknown palette '" + operands[0] +
-                                 "': expected one of " + PaletteNames());
+    return qiv::tool::UsageError(
+        "palette", "unknown palette '" + operands[0] + "': expected one of " + PaletteNames());
   return -1;
 }
 
@@ -127,77 +119,56 @@ std::unique_ptr<qiv::TColorArray> BuildPalette(const PaletteOptions& o) {
   return colors;
 }
 
-// Writes the file form to fileName; false with a message naming the file
-// and the reason when that fails.
-bool StoreColorFile(const qiv::TColorArray& colors, const std::string& fileName) {
+// The color file form of the array, made by the library's own writer (which
+// writes to a text file) in a scratch folder. False with the reason in error.
+bool RenderColorFile(const qiv::TColorArray& colors, std::string& bytes, std::string& error) {
+  std::string dir;
   try {
-    qiv::TTextFile f(qiv::Utf8ToString(fileName));
+    dir = qiv::StringToUtf8(qiv::CreateTempDirectory(u"qiv_palette_"));
+    const std::string scratch = dir + "/palette.col";
+    qiv::TTextFile f(qiv::Utf8ToString(scratch));
     f.Rewrite();
     colors.WriteToOpenTextFile(f, 1, colors.Size());
     f.Flush();
     f.Close();
-    return true;
+    const bool read = qiv::tool::ReadAllBytes(scratch, bytes, error);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return read;
   } catch (const std::exception& e) {
-    qiv::tool::Fail("palette: cannot write the palette: " + std::string(e.what()));
+    error = std::string("scratch file: ") + e.what();
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
     return false;
   }
-}
-
-// The file form on standard output: written to a scratch file by the same
-// writer, then copied.
-bool WriteColorFileToStdout(const qiv::TColorArray& colors) {
-  std::string dir;
-  try {
-    dir = qiv::StringToUtf8(qiv::CreateTempDirectory(u"qiv_palette_"));
-  } catch (const std::exception& e) {
-    qiv::tool::Fail("palette: cannot create a scratch folder: " + std::string(e.what()));
-    return false;
-  }
-  const std::string scratch = dir + "/palette.col";
-  bool ok = StoreColorFile(colors, scratch);
-  if (ok) {
-    std::ifstream in(scratch, std::ios::binary);
-    std::cout << in.rdbuf();
-    std::cout.flush();
-    ok = in.good() && std::cout.good();
-    if (!ok) qiv::tool::Fail("palette: cannot write to standard output");
-  }
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-  return ok;
 }
 
 int RunPalette(const qiv::tool::Args& args) {
   PaletteOptions o;
   if (const int status = ParseOptions(args, o); status >= 0) return status;
   const std::unique_ptr<qiv::TColorArray> colors = BuildPalette(o);
-  const bool written =
-      o.output == "-" ? WriteColorFileToStdout(*colors) : StoreColorFile(*colors, o.output);
-  return written ? 0 : 2;
+  std::string bytes, error;
+  if (!RenderColorFile(*colors, bytes, error) || !qiv::tool::WriteAllBytes(o.output, bytes, error))
+    return qiv::tool::Fail("palette", "cannot write the palette: " + error);
+  return qiv::tool::kExitOk;
 }
 
 void UsagePalette(std::ostream& out) {
-  out << "qiv palette NAME [--size N] [--levels N] [--invert] [--mirror] [-o FILE]\n"
-         "  writes a palette interpolated from the key colors of NAME (" +
+  out << "Usage: qiv palette NAME [--size N] [--levels N] [--invert] [--mirror] [-o FILE]\n"
+         "Writes a palette interpolated from the key colors of NAME in the color file\n"
+         "form: a line \"1 N\", then one hexadecimal color per line. NAME is one of\n"
+         "  " +
              PaletteNames() +
-             ")\n"
-             "  in the color file form: a line \"1 N\", then one hexadecimal color per line\n"
+             "\n"
              "  --size N       number of colors, 1 to 1000000 (default 1000)\n"
              "  --levels N     N bands of equal color (default 0: a smooth ramp)\n"
-             "  --mirror       reverse the order; --invert: invert every color\n"
-             "  -o FILE        write to FILE instead of standard output\n"
-             "  example: qiv palette geo1 --size 64 --levels 8 -o geo1.col\n";
+             "  --mirror       reverse the order of the colors\n"
+             "  --invert       invert every color\n"
+             "  -o FILE        write to FILE instead of standard output (\"-\")\n"
+             "Example:\n  qiv palette geo1 --size 64 --levels 8 -o geo1.col\n";
 }
 
-int RunPaletteOrHelp(const qiv::tool::Args& args) {
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    UsagePalette(std::cout);
-    return 0;
-  }
-  return RunPalette(args);
-}
-
-qiv::tool::CommandRegistrar reg{"palette", "write a palette in the color file form",
-                                RunPaletteOrHelp, UsagePalette};
+qiv::tool::CommandRegistrar reg{"palette", "write a palette in the color file form", RunPalette,
+                                UsagePalette};
 
 }  // namespace
