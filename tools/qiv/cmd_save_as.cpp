@@ -1,7 +1,5 @@
 // qiv save-as: asks for the name of a file to save to through the library's
 // save dialog and prints it, so that scripts can let a person choose a file.
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -32,38 +30,18 @@ void UsageSaveAs(std::ostream& out) {
          "Example: qiv save-as --params 'filter=\"CSV files|*.csv\" ext=csv' --name run.csv\n";
 }
 
-int Trouble(const std::string& message) {
-  std::cerr << "qiv save-as: " << message << "\n";
-  return 2;
-}
-
-int Usage(const std::string& message) {
-  std::cerr << "qiv save-as: " << message << "\nTry 'qiv save-as --help'.\n";
-  return 2;
-}
-
 int RunSaveAs(const Args& args) {
   qiv::TUnivSaveDialog dlg(nullptr);
   dlg.SetName(u"SaveDialog");
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (!optionsEnded && (a == "--help" || a == "-h")) {
-      UsageSaveAs(std::cout);
-      std::cout.flush();
-      return std::cout ? 0 : Trouble(std::string("write error: ") + std::strerror(errno));
-    }
-    if (!optionsEnded && a == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    const bool known = a == "--params" || a == "--forbidden" || a == "--name";
-    if (optionsEnded || !known) {
-      return Usage(optionsEnded || a.empty() || a[0] != '-' ? "unexpected argument '" + a + "'"
-                                                            : "unknown option '" + a + "'");
-    }
-    if (i + 1 >= args.size()) return Usage(a + " needs a value");
-    const qiv::String value = qiv::Utf8ToString(args[++i]);
+  qiv::tool::ArgWalker w(args);
+  while (w.Next()) {
+    const std::string& a = w.Current();
+    if (!w.IsOption()) return qiv::tool::UsageError("save-as", "unexpected argument '" + a + "'");
+    if (a != "--params" && a != "--forbidden" && a != "--name")
+      return qiv::tool::UsageError("save-as", "unknown option '" + a + "'");
+    std::string text;
+    if (!w.TakeValue(text)) return qiv::tool::UsageError("save-as", a + " needs a value");
+    const qiv::String value = qiv::Utf8ToString(text);
     if (a == "--params") {
       dlg.SetParameters(value);
     } else if (a == "--forbidden") {
@@ -87,13 +65,12 @@ int RunSaveAs(const Args& args) {
   try {
     chosen = dlg.Execute();
   } catch (const qiv::EQIVFileSysError& e) {
-    return Trouble(std::string("cannot show the save dialog: ") + e.what());
+    return qiv::tool::Fail("save-as", std::string("cannot show the save dialog: ") + e.what());
   }
-  if (!chosen) return 1;
+  if (!chosen) return qiv::tool::kExitNo;
+  // The driver checks that the name reached standard output.
   std::cout << qiv::StringToUtf8(dlg.FileName()) << "\n";
-  std::cout.flush();
-  if (!std::cout) return Trouble(std::string("write error: ") + std::strerror(errno));
-  return 0;
+  return qiv::tool::kExitOk;
 }
 
 qiv::tool::CommandRegistrar reg{"save-as", "ask for a file name to save to", RunSaveAs,
