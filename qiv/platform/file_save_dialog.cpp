@@ -228,7 +228,8 @@ void ListFileTypes(const TFileSaveDialog& dialog, std::ostream& out) {
 
 bool TFileSaveDialog::Execute() {
   SetCommDlgExtendedError(0);
-  const TSaveDialogBackend& installed = InstalledBackend();
+  // A copy: a backend may install another one while it runs.
+  const TSaveDialogBackend installed = InstalledBackend();
   FLiveName = FFileName;
   FShowing = true;
   bool confirmed = false;
