@@ -12,3 +12,4 @@
 #include "qiv/filesys/text_files.h"
 #include "qiv/filesys/trash.h"
 #include "qiv/filesys/unit_lifecycle.h"
+#include "qiv/filesys/univ_save_dialog.h"

@@ -169,5 +169,49 @@ fi
 check "trash of a missing file" "qiv trash: $work/fs/none: No such file or directory" \
   "$(XDG_DATA_HOME="$work/fs/xdg" "$qiv" trash "$work/fs/none" 2>&1)"
 
+# palette and color
+"$qiv" palette rainbow -o "$work/rainbow.col"
+check "palette file form" "1 1000|00400020|00000040|1001" \
+  "$(sed -n 1p "$work/rainbow.col")|$(sed -n 2p "$work/rainbow.col")|$(tail -n 1 "$work/rainbow.col")|$(wc -l <"$work/rainbow.col" | tr -d ' ')"
+check "palette to standard output" "ok" \
+  "$("$qiv" palette rainbow | cmp -s - "$work/rainbow.col" && echo ok)"
+check "palette bands mirrored and inverted" "1 4
+0000FF00
+0000FF00
+00FF00FF
+00FFFF00" "$("$qiv" palette circle --size 4 --levels 2 --mirror --invert)"
+"$qiv" palette nosuchpalette >/dev/null 2>&1
+check "palette rejects unknown names" "2" "$?"
+"$qiv" palette rainbow --size 0 >/dev/null 2>&1
+check "palette rejects size 0" "2" "$?"
+check "color from web hex" "value  004763FF
+rgb    255,99,71
+web    #FF6347
+hsi    9.1304,0.7216,1
+cmyk   0,0.6118,0.7216,0
+gray   143
+x11    tomato" "$("$qiv" color '#FF6347')"
+check "color from R,G,B names the nearest" "value  00FF8000|x11    dodgerblue (distance 0.077)" \
+  "$("$qiv" color 0,128,255 | sed -n '1p;7p' | paste -sd'|')"
+check "color value keeps the system byte" "value  FF00000F (top byte ignored below)" \
+  "$("$qiv" color '$FF00000F' | head -n 1)"
+if [ -w /dev/full ]; then
+  check "write error: qiv palette" "2" "$("$qiv" palette rainbow >/dev/full 2>/dev/null; echo $?)"
+  check "write error: qiv color" "2" "$("$qiv" color red >/dev/full 2>/dev/null; echo $?)"
+fi
+for bad in '#12' 256,0,0 hsi:360,1,1 cmyk:2,0,0,0 nosuchcolor 123456789; do
+  "$qiv" color "$bad" >/dev/null 2>&1
+  check "color rejects $bad" "2" "$?"
+done
+
+# save-as needs a person to answer; without a display or a terminal it must
+# fail loudly (errnum $FFFF) instead of passing for a cancel.
+check "save-as help" "0" "$("$qiv" save-as --help >/dev/null; echo $?)"
+msg=$(env -u DISPLAY -u WAYLAND_DISPLAY "$qiv" save-as --name x.txt </dev/null 2>&1 >/dev/null)
+check "save-as without anyone to ask" "2 qiv save-as: cannot show the save dialog: Component \"SaveDialog\": Error in standard dialog (errnum = \$FFFF)." "$? $msg"
+check "save-as unknown option" "2" "$("$qiv" save-as --bogus 2>/dev/null; echo $?)"
+check "save-as takes no arguments" "2" "$("$qiv" save-as -- extra 2>/dev/null; echo $?)"
+check "save-as help write error" "2" "$("$qiv" save-as --help 2>/dev/null >/dev/full; echo $?)"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
