@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "qiv/platform/text.h"
-#include "qiv/qivbase/xml_encoding.h"
 
 namespace qiv {
 
@@ -15,10 +14,8 @@ constexpr uint32_t kControlBase = 0xE000;
 
 // "&#x" and the code point in as few upper-case hexadecimal digits as it needs.
 void AppendCharRef(std::string& out, uint32_t cp) {
-  int32_t digits = 1;
-  while (digits < 8 && (cp >> (4 * digits)) != 0) ++digits;
   out += "&#x";
-  XmlAppendHex(out, cp, digits);
+  for (Char digit : IntToHex(cp, 1)) out += static_cast<char>(digit);
   out += ';';
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "qiv/platform/text.h"
 #include "qiv/qivbase/base_format.h"
 #include "qiv/qivbase/xml_names.h"
 
@@ -23,17 +24,10 @@ String XmlRealStr(double value) {
   return BaseFormat(value, kRealWidth, -1);
 }
 
-void XmlAppendHex(std::string& out, uint32_t value, int32_t digits) {
-  static constexpr char kHexDigits[] = "0123456789ABCDEF";
-  digits = std::clamp(digits, 1, 8);
-  for (int32_t shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-    out += kHexDigits[(value >> shift) & 0xF];
-}
-
 String XmlHexStr(uint32_t value, int32_t digits) {
-  std::string ascii;
-  XmlAppendHex(ascii, value, digits);
-  return String(ascii.begin(), ascii.end());
+  digits = std::clamp(digits, 1, 8);
+  const uint64_t mask = (uint64_t{1} << (4 * digits)) - 1;
+  return IntToHex(value & mask, digits);
 }
 
 String XmlColorStr(TColor color) {

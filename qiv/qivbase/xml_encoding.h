@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "qiv/platform/graphics_types.h"
 #include "qiv/platform/types.h"
@@ -24,10 +23,9 @@ String XmlIndentation(int32_t count);
 // exponent digits; 100 gives " 1.000E+0002".
 String XmlRealStr(double value);
 
-// Appends exactly `digits` upper-case hexadecimal digits of value, most
-// significant first; higher digits are dropped. Counts above 8 are taken as
-// 8, counts below 1 as 1.
-void XmlAppendHex(std::string& out, uint32_t value, int32_t digits);
+// Exactly `digits` upper-case hexadecimal digits of value, most significant
+// first; higher digits are dropped. Counts above 8 are taken as 8, counts
+// below 1 as 1.
 String XmlHexStr(uint32_t value, int32_t digits);
 
 // "$" and six hexadecimal digits of the low 24 bits of a color, so that blue

@@ -210,14 +210,18 @@ bool XmlScanBool(std::u16string_view value) {
   return XmlScanInt(value) == 1;
 }
 
+uint32_t detail::ScanHexDigits(std::u16string_view text, std::size_t pos) {
+  uint32_t value = 0;
+  for (int32_t d; pos < text.size() && (d = HexDigitValue(text[pos])) >= 0; ++pos) {
+    value = value * 16 + static_cast<uint32_t>(d);
+  }
+  return value;
+}
+
 uint32_t XmlScanHex(std::u16string_view value) {
   size_t i = SkipBlanks(value, 0);
   if (i == 0 && !value.empty() && value[0] == u'$') i = 1;
-  uint64_t acc = 0;
-  for (int32_t d; i < value.size() && (d = HexDigitValue(value[i])) >= 0; ++i) {
-    acc = std::min<uint64_t>(acc * 16 + static_cast<uint64_t>(d), UINT32_MAX);
-  }
-  return static_cast<uint32_t>(acc);
+  return detail::ScanHexDigits(value, i);
 }
 
 int32_t XmlScanName(std::u16string_view value, std::span<const std::u16string_view> names) {

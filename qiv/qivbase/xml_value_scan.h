@@ -6,6 +6,7 @@
 // says. Positions are 1-based.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -47,8 +48,8 @@ int32_t XmlScanInt(std::u16string_view value);
 bool XmlScanBool(std::u16string_view value);
 
 // Hexadecimal digits of either case: blanks skipped, a "$" skipped when it
-// is the very first character, digits up to the first other character. No
-// digits give 0; values beyond 32 bits give FFFFFFFF.
+// is the very first character, then the digit run of detail::ScanHexDigits
+// (no digits give 0, more than eight keep the last eight).
 uint32_t XmlScanHex(std::u16string_view value);
 
 // The 1-based position of the entry that equals value with exact case, or 0.
@@ -81,5 +82,14 @@ Extended XmlScanReal(std::u16string_view value, int32_t& pos, int32_t decSepMode
 // The same from position 1 with either separator and exponents, as the
 // suite's XML values are read.
 double XmlScanReal(std::u16string_view value);
+
+namespace detail {
+
+// Accumulates hexadecimal digits of either case from text[pos] (0-based) on,
+// value * 16 + digit wrapping in 32 bits, up to the first other character or
+// the end. No digit gives 0. Shared by every reader of hexadecimal values.
+uint32_t ScanHexDigits(std::u16string_view text, std::size_t pos);
+
+}  // namespace detail
 
 }  // namespace qiv

@@ -101,7 +101,7 @@ TEST(XmlScan, Hexadecimal) {
       {u" $FF", 0},  // the "$" is skipped only as the very first character
       {u"$", 0},
       {u"1g2", 0x1},
-      {u"$123456789", 0xFFFFFFFF},
+      {u"$123456789", 0x23456789},
   };
   for (const auto& c : cases) EXPECT_EQ(XmlScanHex(c.text), c.expected) << StringToUtf8(c.text);
 }

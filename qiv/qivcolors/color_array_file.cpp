@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "qiv/platform/text.h"
+#include "qiv/qivbase/xml_value_scan.h"
 #include "qiv/qivcolors/color_array.h"
 #include "qiv/qivcolors/color_convert.h"
-#include "qiv/qivcolors/hex_digits.h"
 
 namespace qiv {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "qiv/platform/text.h"
+#include "qiv/qivbase/xml_value_scan.h"
 #include "qiv/qivcolors/color_channels.h"
-#include "qiv/qivcolors/hex_digits.h"
 
 namespace qiv {
 
@@ -15,28 +15,6 @@ using detail::RoundHalfEven;
 String ColorToHexStr(TColor Color) {
   return IntToHex(static_cast<uint32_t>(Color), 8);
 }
-
-namespace detail {
-
-uint32_t ScanHexDigits(const String& s, std::size_t pos) {
-  uint32_t value = 0;
-  for (; pos < s.size(); ++pos) {
-    const Char c = s[pos];
-    uint32_t digit;
-    if (c >= u'0' && c <= u'9')
-      digit = c - u'0';
-    else if (c >= u'A' && c <= u'F')
-      digit = c - u'A' + 10;
-    else if (c >= u'a' && c <= u'f')
-      digit = c - u'a' + 10;
-    else
-      break;
-    value = value * 16 + digit;
-  }
-  return value;
-}
-
-}  // namespace detail
 
 TColor HexStrToColor(const String& s) {
   // Trailing blanks end the digit run anyway, so only the leading ones need
