@@ -1,6 +1,7 @@
 #include "qiv/streams/tag_reader.h"
 
 #include "qiv/platform/text.h"
+#include "qiv/qivbase/xml_value_scan.h"
 #include "qiv/streams/byte_reader.h"
 
 namespace qiv {
@@ -38,12 +39,10 @@ class TFileChars {
   TTextFile& FFile;
 };
 
-// Removes leading and trailing blanks; tabs and line ends are kept, as in the
-// tag name and attribute syntax only the blank separates.
+// Tag names and attributes are separated by blanks only; tabs and line ends
+// stay part of them.
 String Trimmed(const String& s, size_t from, size_t to) {
-  while (from < to && s[from] == u' ') ++from;
-  while (to > from && s[to - 1] == u' ') --to;
-  return s.substr(from, to - from);
+  return XmlStripBlanks(std::u16string_view(s).substr(from, to - from));
 }
 
 bool EndsWithIgnoringCase(const String& text, const String& lowerTail) {
@@ -136,61 +135,9 @@ int32_t ReadNextTagInTextFile(TTextFile& file, const std::vector<String>& tagLis
   return ReadNextTag(src, tagList, attributes, contents);
 }
 
-namespace {
-
-enum class TAttribEnd { atDone, atNoValue, atTwoEquals, atEqualsInValue, atPastEnd };
-
-// Parses one name=value pair starting at pos (0-based), leaving pos after it.
-TAttribEnd ParseAttribute(const String& text, size_t& pos, String& name, String& value) {
-  name.clear();
-  value.clear();
-  if (pos >= text.size()) return TAttribEnd::atPastEnd;
-  int state = 0;  // 0 name, 1 after "=", 2 quoted value, 3 plain value
-  while (pos < text.size()) {
-    const Char c = text[pos++];
-    switch (state) {
-      case 0:
-        if (c == u'"') return TAttribEnd::atNoValue;
-        if (c == u'=')
-          state = 1;
-        else
-          name.push_back(c);
-        break;
-      case 1:
-        if (c == u'"')
-          state = 2;
-        else if (c == u'=')
-          return TAttribEnd::atTwoEquals;
-        else if (c != u' ') {
-          value.push_back(c);
-          state = 3;
-        }
-        break;
-      case 2:
-        if (c == u'"') return TAttribEnd::atDone;
-        value.push_back(c);
-        break;
-      default:
-        if (c == u' ' || c == u'"') return TAttribEnd::atDone;
-        if (c == u'=') return TAttribEnd::atEqualsInValue;
-        value.push_back(c);
-        break;
-    }
-  }
-  return TAttribEnd::atDone;
-}
-
-}  // namespace
-
 String ScanForXMLAttrib(const String& attributes, const String& name) {
-  const String wanted = LowerCase(name);
-  size_t pos = 0;
-  String attrName;
-  String value;
-  while (ParseAttribute(attributes, pos, attrName, value) == TAttribEnd::atDone) {
-    if (LowerCase(Trimmed(attrName, 0, attrName.size())) == wanted) return value;
-  }
-  return String();
+  // The same attribute syntax as the suite's XML values.
+  return XmlAttributeValue(attributes, name);
 }
 
 }  // namespace qiv
