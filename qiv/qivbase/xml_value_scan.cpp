@@ -101,26 +101,10 @@ TRealState NextRealState(TRealState s, TRealChar c, bool allowExponent) {
   }
 }
 
-// Exponent digits beyond this magnitude are no longer added to the number
-// text: the value is out of range anyway and the text stays short.
+// Exponent digits that would take the exponent beyond this are read but not
+// kept: the value is out of range anyway, and the text still converts
+// within the extended range (before the final clamp).
 constexpr int32_t kMaxExponentText = 4200;
-
-// Converts the text the real scanner collected.
-Extended ConvertRealText(String text) {
-  // A dangling exponent ("1E", "1E-") has no digits; the mantissa stands.
-  while (!text.empty() && (text.back() == u'E' || text.back() == u'+' || text.back() == u'-') &&
-         text.find(u'E') != String::npos) {
-    text.pop_back();
-  }
-  text = XmlStripBlanks(text);
-  if (!text.empty() && text.back() == u'.') text += u'0';
-  Extended v = 0;
-  if (!TryStrToFloat(text, v)) {
-    // The collected text is always well formed, so this is an overflow.
-    v = text.starts_with(u'-') ? -uc_MaxDouble : uc_MaxDouble;
-  }
-  return std::clamp(v, -uc_MaxDouble, uc_MaxDouble);
-}
 
 }  // namespace
 
@@ -210,6 +194,26 @@ bool XmlScanBool(std::u16string_view value) {
   return XmlScanInt(value) == 1;
 }
 
+Extended detail::RealFromScannedText(String text) {
+  const size_t e = text.find(u'E');
+  const std::u16string_view mantissa = std::u16string_view(text).substr(0, e);
+  // A separator without digits (".", "-.E5") is a zero mantissa; its text
+  // would not convert and pass for an overflow below.
+  if (std::none_of(mantissa.begin(), mantissa.end(), IsDigit)) return 0;
+  // A dangling exponent ("1E", "1E-") has no digits; the mantissa stands.
+  if (e != String::npos &&
+      !std::any_of(text.begin() + static_cast<std::ptrdiff_t>(e), text.end(), IsDigit)) {
+    text.resize(e);
+  }
+  if (text.back() == u'.') text += u'0';
+  Extended v = 0;
+  if (!TryStrToFloat(text, v)) {
+    // The collected text is well formed, so this is an overflow.
+    v = text.front() == u'-' ? -uc_MaxDouble : uc_MaxDouble;
+  }
+  return std::clamp(v, -uc_MaxDouble, uc_MaxDouble);
+}
+
 uint32_t detail::ScanHexDigits(std::u16string_view text, std::size_t pos) {
   uint32_t value = 0;
   for (int32_t d; pos < text.size() && (d = HexDigitValue(text[pos])) >= 0; ++pos) {
@@ -237,6 +241,7 @@ Extended XmlScanReal(std::u16string_view value, int32_t& pos, int32_t decSepMode
   TRealState state = TRealState::rsStart;
   String text;
   int32_t exponent = 0;
+  bool exponentCapped = false;
   for (;;) {
     // Past the end reads as a letter that ends or rejects the number.
     const Char c = UpCase(CharAt(value, pos, u'Z'));
@@ -244,12 +249,19 @@ Extended XmlScanReal(std::u16string_view value, int32_t& pos, int32_t decSepMode
     const TRealState next = NextRealState(state, kind, allowExponent);
     if (next == TRealState::rsEnd) break;
     if (next == TRealState::rsError) return 0;
-    if (exponent <= kMaxExponentText) text += kind == TRealChar::rcSeparator ? u'.' : c;
-    if (next == TRealState::rsExpDigits) exponent = std::min(exponent * 10 + (c - u'0'), 100000);
     state = next;
     ++pos;
+    // Leading blanks belong to the number but not to its text.
+    if (kind == TRealChar::rcBlank) continue;
+    if (state == TRealState::rsExpDigits) {
+      const int32_t more = exponent * 10 + (c - u'0');
+      exponentCapped = exponentCapped || more > kMaxExponentText;
+      if (exponentCapped) continue;
+      exponent = more;
+    }
+    text += kind == TRealChar::rcSeparator ? u'.' : c;
   }
-  return ConvertRealText(std::move(text));
+  return detail::RealFromScannedText(std::move(text));
 }
 
 double XmlScanReal(std::u16string_view value) {

@@ -90,6 +90,13 @@ namespace detail {
 // the end. No digit gives 0. Shared by every reader of hexadecimal values.
 uint32_t ScanHexDigits(std::u16string_view text, std::size_t pos);
 
+// Converts the text a real-number scanner collected: an optional sign,
+// digits with at most one ".", and an optional "E", exponent sign and
+// exponent digits. No mantissa digits (".", "-.E5") give 0, a dangling "E"
+// or "E-" is ignored, a final "." reads as ".0", and the result is clamped
+// to +/- uc_MaxDouble (an overflow gives the nearest end).
+Extended RealFromScannedText(String text);
+
 }  // namespace detail
 
 }  // namespace qiv

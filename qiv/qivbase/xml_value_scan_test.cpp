@@ -138,6 +138,10 @@ TEST(XmlScan, Reals) {
       {u"--1", 0},
       {u"1.5.2", 0},  // a second separator is an error
       {u"1E", 1},     // a dangling exponent is ignored
+      {u"1E-", 1},
+      {u".E5", 0},  // no mantissa digits: zero, not an overflow
+      {u"-.e5", 0},
+      {u".", 0},
       {u"1E+ 2", 0},  // a blank right after the exponent sign is an error
       {u"1E99999", static_cast<double>(uc_MaxDouble)},
       {u"-1E5000", -static_cast<double>(uc_MaxDouble)},
