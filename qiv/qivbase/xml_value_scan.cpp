@@ -53,8 +53,8 @@ enum class TRealState : uint8_t {
 enum class TRealChar : uint8_t { rcSeparator, rcBlank, rcSign, rcDigit, rcE, rcOther };
 
 TRealChar ClassifyRealChar(Char c, int32_t decSepMode) {
-  const bool dot = decSepMode != kXmlDecSepComma;
-  const bool comma = decSepMode != kXmlDecSepDot;
+  const bool dot = decSepMode == kXmlDecSepDot || decSepMode == kXmlDecSepEither;
+  const bool comma = decSepMode == kXmlDecSepComma || decSepMode == kXmlDecSepEither;
   if ((c == u'.' && dot) || (c == u',' && comma)) return TRealChar::rcSeparator;
   if (c == u' ') return TRealChar::rcBlank;
   if (c == u'+' || c == u'-') return TRealChar::rcSign;

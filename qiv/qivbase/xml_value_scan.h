@@ -72,11 +72,11 @@ inline constexpr int32_t kXmlDecSepComma = 2;
 inline constexpr int32_t kXmlDecSepEither = 3;
 
 // Reads a real number starting at pos (1-based): blanks, a sign, digits, the
-// decimal separator (by decSepMode: 1 ".", 2 ",", 3 either), digits and,
-// when allowExponent, "E" (either case), a sign and exponent digits. Leaves
-// pos on the character that ended the number. A malformed number gives 0; a
-// dangling exponent ("1E", "1E+") is ignored. The result is clamped to
-// +/- uc_MaxDouble.
+// decimal separator (by decSepMode: 1 ".", 2 ",", 3 either, any other value
+// none), digits and, when allowExponent, "E" (either case), a sign and
+// exponent digits. Leaves pos on the character that ended the number. A
+// malformed number gives 0; a dangling exponent ("1E", "1E+") is ignored.
+// The result is clamped to +/- uc_MaxDouble.
 Extended XmlScanReal(std::u16string_view value, int32_t& pos, int32_t decSepMode,
                      bool allowExponent);
 // The same from position 1 with either separator and exponents, as the
