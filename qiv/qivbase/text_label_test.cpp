@@ -123,8 +123,13 @@ TEST(TextLabel, SettersNotifyEvenWithoutChangeExceptAnOutOfRangeLayer) {
   l.SetTxtLblPosX(l.PosX());
   l.SetTxtLblMode(l.Mode());
   TFont font;
+  font.SetName(u"Courier New");
+  font.SetStyle({TFontStyle::fsUnderline});
   l.SetTxtLblFont(&font);
   EXPECT_EQ(calls, 3);
+  EXPECT_NE(l.Font(), &font);  // the settings are copied into the label's own font
+  EXPECT_EQ(l.Font()->Name(), u"Courier New");
+  EXPECT_EQ(l.Font()->Style(), TFontStyles{TFontStyle::fsUnderline});
 
   l.SetTxtLblLayer(0);
   l.SetTxtLblLayer(17);
