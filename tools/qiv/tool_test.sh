@@ -3,7 +3,7 @@
 # with known results or with the standard tools where the machine has them.
 # Usage: tool_test.sh QIV_BINARY SOURCE_DIR
 set -u
-qiv=$1
+qiv=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 src=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -57,10 +57,69 @@ check "html fills given tags" "ok" "$(grep -q '<h1>Results</h1>' <<<"$page" && g
 check "html keeps other tags" "ok" "$(grep -q '<#footer>' <<<"$page" && echo ok)"
 
 "$qiv" sha1 "$work/missing" >/dev/null 2>&1
-check "missing file fails" "1" "$?"
+check "missing file fails" "2" "$?"
 "$qiv" nosuchcommand >/dev/null 2>&1
 check "unknown command fails" "2" "$?"
 check "tour runs" "0" "$("$qiv" tour >/dev/null 2>&1; echo $?)"
+
+# ---- conventions: write errors, read errors, --help, --, nothing lost
+status() { "$@" >/dev/null 2>&1; echo $?; }
+if [ -w /dev/full ]; then
+  for cmd in "sha1 $work/abc" "crc32 $work/abc" "crc16 $work/abc" "fmt 1.5" "table $work/t.csv" \
+             "tour" "--help" "--version" "html $src/tools/qiv/examples/page.html" "sha1 --help"; do
+    # shellcheck disable=SC2086
+    check "write error: qiv $cmd" "2" "$("$qiv" $cmd >/dev/full 2>/dev/null; echo $?)"
+  done
+  check "write error: qiv a85" "2" "$("$qiv" a85 <"$work/random" >/dev/full 2>/dev/null; echo $?)"
+  check "write error: qiv rle" "2" "$("$qiv" rle <"$work/random" >/dev/full 2>/dev/null; echo $?)"
+  check "write error message" "qiv sha1: write error: No space left on device" \
+    "$("$qiv" sha1 "$work/abc" 2>&1 >/dev/full)"
+fi
+mkdir -p "$work/dir"
+check "directory on standard input" "qiv a85: standard input: Is a directory" \
+  "$("$qiv" a85 <"$work/dir" 2>&1 >/dev/null)"
+check "directory as table" "2" "$(status "$qiv" table "$work/dir")"
+check "directory as template" "qiv html: $work/dir: Is a directory" \
+  "$("$qiv" html "$work/dir" 2>&1 >/dev/null)"
+check "directory as checksum input" "2" "$(status "$qiv" sha1 "$work/dir")"
+for sub in $("$qiv" --help | awk '/^Commands:/{on=1; next} on && NF==0{exit} on{print $1}'); do
+  check "$sub --help" "0" "$(status "$qiv" "$sub" --help)"
+  check "$sub --help shows usage and an example" "ok" \
+    "$("$qiv" "$sub" --help | grep -q '^Usage: qiv '"$sub" && "$qiv" "$sub" --help | grep -qi '^Example' && echo ok)"
+done
+check "-h is help too" "0" "$(status "$qiv" crc32 -h)"
+printf 'dash' >"$work/-d"
+check "-- ends the options" "$("$qiv" sha1 "$work/-d" | cut -c1-40)" "$(cd "$work" && "$qiv" sha1 -- -d | cut -c1-40)"
+check "fmt takes a negative number after --" "-2.50" "$("$qiv" fmt -- -2.5)"
+check "fmt inf, -inf, nan" "INF -INF NAN" "$("$qiv" fmt inf -inf nan | tr '\n' ' ' | sed 's/ $//')"
+check "fmt refuses options it cannot honour" "2" "$(status "$qiv" fmt --auto 3 --width 5 1)"
+check "unknown option" "2" "$(status "$qiv" crc32 --bogus)"
+
+long=$(head -c 300 /dev/zero | tr '\0' x)
+printf 'a,b\n%s,c\n' "$long" >"$work/long.csv"
+check "table refuses a cell over 255 characters" \
+  "qiv table: $work/long.csv: row 2, column 1: cell longer than 255 characters (--lossy cuts and replaces)" \
+  "$("$qiv" table "$work/long.csv" 2>&1 >/dev/null)"
+check "table refusal status" "2" "$(status "$qiv" table "$work/long.csv")"
+printf 'x,\xc4\x81y\n' >"$work/wide.csv"
+check "table refuses characters outside Windows-1252" "2" "$(status "$qiv" table "$work/wide.csv")"
+check "table --lossy substitutes" "x  ?y" "$("$qiv" table --lossy "$work/wide.csv" 2>/dev/null)"
+check "table --lossy warns once" "1" "$("$qiv" table --lossy "$work/wide.csv" 2>&1 >/dev/null | grep -c warning)"
+printf '\xef\xbb\xbfk,v\n' >"$work/bom.csv"
+check "table skips a byte-order mark" "k  v" "$("$qiv" table "$work/bom.csv")"
+check "table keeps Windows-1252 text" "€  é" "$(printf '€,é\n' | "$qiv" table -)"
+
+check "rle -d reports a cut triple" "2" "$(printf '\245\005' | "$qiv" rle -d >/dev/null 2>&1; echo $?)"
+check "a85 --adobe known text" "<~9jqo^BlbD-BleB1DJ+*+F(f,q~>" \
+  "$(printf 'Man is distinguished' | "$qiv" a85 --adobe)"
+check "a85 --adobe round trip" "ok" \
+  "$("$qiv" a85 --adobe <"$work/random" | "$qiv" a85 --adobe -d | cmp -s - "$work/random" && echo ok)"
+if command -v python3 >/dev/null; then
+  head -c 1001 "$work/random" >"$work/r1001"
+  check "a85 --adobe equals a standard encoder" \
+    "$(python3 -c 'import base64,sys; sys.stdout.write(base64.a85encode(open(sys.argv[1],"rb").read(), adobe=True).decode())' "$work/r1001")" \
+    "$("$qiv" a85 --adobe <"$work/r1001")"
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
