@@ -121,5 +121,23 @@ if command -v python3 >/dev/null; then
     "$("$qiv" a85 --adobe <"$work/r1001")"
 fi
 
+# Pictures: the mark catalogue and the frame styles.
+check "marks writes a PNG" "89 50 4e 47" "$("$qiv" marks -o "$work/marks.png"; head -c 4 "$work/marks.png" | od -An -tx1 | xargs)"
+check "marks to standard output" "ok" \
+  "$("$qiv" marks -o - | cmp -s - "$work/marks.png" && echo ok)"
+check "marks --size enlarges" "ok" \
+  "$("$qiv" marks -o "$work/big.png" --size 12 && [ "$(wc -c <"$work/big.png")" -gt "$(wc -c <"$work/marks.png")" ] && echo ok)"
+check "marks --color" "0" "$(status "$qiv" marks -o "$work/red.png" --color '#C02020')"
+check "marks as a PDF page" "%PDF" "$("$qiv" marks -o "$work/marks.pdf" --size 2; head -c 4 "$work/marks.pdf")"
+check "frames as BMP" "BM" "$("$qiv" frames -o "$work/frames.bmp"; head -c 2 "$work/frames.bmp")"
+check "marks needs -o" "2" "$(status "$qiv" marks)"
+check "marks refuses --size 0" "2" "$(status "$qiv" marks -o "$work/x.png" --size 0)"
+check "marks refuses a bad color" "2" "$(status "$qiv" marks -o "$work/x.png" --color red)"
+check "frames takes no --color" "2" "$(status "$qiv" frames -o "$work/x.png" --color 000000)"
+check "marks reports an unwritable file" \
+  "qiv marks: cannot write the picture: $work/no/dir.png: No such file or directory" \
+  "$("$qiv" marks -o "$work/no/dir.png" 2>&1)"
+check "frames help" "0" "$(status "$qiv" frames --help)"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
