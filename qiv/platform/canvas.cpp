@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "qiv/platform/bitmap.h"
 #include "qiv/platform/font_render.h"
@@ -28,23 +29,25 @@ int64_t CeilDiv(__int128 a, __int128 b) {  // b > 0
 
 // On/off run lengths of the dashed pen styles, as the classic device draws
 // them with one-pixel pens; empty for a continuous line.
-std::vector<int32_t> DashPattern(TPenStyle style) {
+std::span<const int32_t> DashPattern(TPenStyle style) {
+  static constexpr int32_t kDash[] = {18, 6}, kDot[] = {3, 3}, kDashDot[] = {9, 6, 3, 6},
+                           kDashDotDot[] = {9, 3, 3, 3, 3, 3};
   switch (style) {
     case TPenStyle::psDash:
-      return {18, 6};
+      return kDash;
     case TPenStyle::psDot:
-      return {3, 3};
+      return kDot;
     case TPenStyle::psDashDot:
-      return {9, 6, 3, 6};
+      return kDashDot;
     case TPenStyle::psDashDotDot:
-      return {9, 3, 3, 3, 3, 3};
+      return kDashDotDot;
     default:
       return {};
   }
 }
 
 // Whether the step'th pixel of a line is drawn with this pattern.
-bool DashOn(const std::vector<int32_t>& pattern, int32_t period, int64_t step) {
+bool DashOn(std::span<const int32_t> pattern, int32_t period, int64_t step) {
   int64_t pos = step % period;
   for (size_t i = 0; i < pattern.size(); ++i) {
     if (pos < pattern[i]) return i % 2 == 0;
@@ -209,7 +212,7 @@ void TCanvas::DrawLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
     PenDot(x0, y0, value);
     return;
   }
-  const std::vector<int32_t> pattern = DashPattern(FPen.Style());
+  const std::span<const int32_t> pattern = DashPattern(FPen.Style());
   int32_t period = 0;
   for (int32_t p : pattern) period += p;
 
