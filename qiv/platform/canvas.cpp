@@ -212,7 +212,9 @@ void TCanvas::DrawLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
     PenDot(x0, y0, value);
     return;
   }
-  const std::span<const int32_t> pattern = DashPattern(FPen.Style());
+  // Wide pens draw continuous lines, as the classic device does.
+  const std::span<const int32_t> pattern =
+      FPen.Width() > 1 ? std::span<const int32_t>() : DashPattern(FPen.Style());
   int32_t period = 0;
   for (int32_t p : pattern) period += p;
 
@@ -223,8 +225,14 @@ void TCanvas::DrawLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
   const int64_t dm = xMajor ? x1 - x0 : y1 - y0, dn = xMajor ? y1 - y0 : x1 - x0;
   const int64_t am = std::llabs(dm), an = std::llabs(dn);
   const int64_t sm = dm < 0 ? -1 : 1, sn = dn < 0 ? -1 : 1;
-  const int64_t margin = std::max(1, FPen.Width());
-  const int64_t lo = -margin, hi = (xMajor ? FSurface.Width : FSurface.Height) + margin;
+  if (FPen.Width() > 1) {
+    const int64_t qLast =
+        static_cast<int64_t>((__int128{2} * (am - 1) * an + am) / (__int128{2} * am));
+    const int64_t mLast = m0 + sm * (am - 1), nLast = n0 + sn * qLast;
+    WideLine({x0, y0}, xMajor ? Point64{mLast, nLast} : Point64{nLast, mLast}, FPen.Width(), value);
+    return;
+  }
+  const int64_t lo = -1, hi = (xMajor ? FSurface.Width : FSurface.Height) + 1;
   int64_t iFirst, iEnd;  // steps whose major coordinate lies in [lo, hi)
   if (sm > 0) {
     iFirst = std::max<int64_t>(0, lo - m0);
@@ -252,6 +260,34 @@ void TCanvas::DrawLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
       ++q;
     }
   }
+}
+
+void TCanvas::WideLine(Point64 first, Point64 last, int64_t width, uint32_t value) {
+  // The pixels that the pen's square covers on its way from the first to the
+  // last point: the convex hull of the square at both ends (as half-open
+  // boxes, so that the fill's coverage rule takes exactly their pixels).
+  const int64_t a = (width - 1) / 2, b = width / 2 + 1;
+  std::vector<Point64> corners;
+  for (const Point64& p : {first, last})
+    for (const Point64& d : {Point64{-a, -a}, Point64{b, -a}, Point64{b, b}, Point64{-a, b}})
+      corners.push_back({p.X + d.X, p.Y + d.Y});
+  std::sort(corners.begin(), corners.end(),
+            [](const Point64& p, const Point64& q) { return p.X != q.X ? p.X < q.X : p.Y < q.Y; });
+  auto cross = [](const Point64& o, const Point64& p, const Point64& q) {
+    return __int128{p.X - o.X} * (q.Y - o.Y) - __int128{p.Y - o.Y} * (q.X - o.X);
+  };
+  std::vector<Point64> hull;
+  for (int pass = 0; pass < 2; ++pass) {
+    const size_t start = hull.size();
+    for (const Point64& p : corners) {
+      while (hull.size() >= start + 2 && cross(hull[hull.size() - 2], hull.back(), p) <= 0)
+        hull.pop_back();
+      hull.push_back(p);
+    }
+    hull.pop_back();
+    std::reverse(corners.begin(), corners.end());
+  }
+  FillPolygon(hull, value);
 }
 
 void TCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -331,36 +367,41 @@ void TCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) 
   }
 }
 
+void TCanvas::FillPolygon(const std::vector<Point64>& points, uint32_t value) {
+  // Alternate filling, sampled at pixel centres: a pixel on a left or top
+  // edge belongs to the polygon, one on a right or bottom edge does not.
+  if (FSurface.Height <= 0) return;
+  int64_t minY = INT64_MAX, maxY = INT64_MIN;
+  for (const Point64& p : points) {
+    minY = std::min(minY, p.Y);
+    maxY = std::max(maxY, p.Y);
+  }
+  std::vector<int64_t> xs;
+  for (int64_t y = std::max<int64_t>(minY, 0); y < std::min<int64_t>(maxY, FSurface.Height); ++y) {
+    xs.clear();
+    for (size_t i = 0; i < points.size(); ++i) {
+      const Point64& a = points[i];
+      const Point64& b = points[(i + 1) % points.size()];
+      if (a.Y == b.Y) continue;
+      const Point64& lo = a.Y < b.Y ? a : b;
+      const Point64& hi = a.Y < b.Y ? b : a;
+      if (y < lo.Y || y >= hi.Y) continue;
+      // ceil(x) of the crossing, exactly.
+      const __int128 num = __int128{lo.X} * (hi.Y - lo.Y) + __int128{y - lo.Y} * (hi.X - lo.X);
+      xs.push_back(CeilDiv(num, hi.Y - lo.Y));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t i = 0; i + 1 < xs.size(); i += 2) Span(xs[i], xs[i + 1], y, value);
+  }
+}
+
 void TCanvas::Polygon(const std::vector<TPoint>& points) {
   if (points.size() < 2) return;
-  if (FBrush.Style() == TBrushStyle::bsSolid && FSurface.Height > 0) {
-    // Alternate filling, sampled at pixel centres: a pixel on a left or top
-    // edge belongs to the polygon, one on a right or bottom edge does not.
-    int64_t minY = INT64_MAX, maxY = INT64_MIN;
-    for (const TPoint& p : points) {
-      minY = std::min<int64_t>(minY, p.Y);
-      maxY = std::max<int64_t>(maxY, p.Y);
-    }
-    const uint32_t brush = ColorToPixel(FBrush.Color());
-    std::vector<int64_t> xs;
-    for (int64_t y = std::max<int64_t>(minY, 0); y < std::min<int64_t>(maxY, FSurface.Height);
-         ++y) {
-      xs.clear();
-      for (size_t i = 0; i < points.size(); ++i) {
-        const TPoint& a = points[i];
-        const TPoint& b = points[(i + 1) % points.size()];
-        if (a.Y == b.Y) continue;
-        const TPoint& lo = a.Y < b.Y ? a : b;
-        const TPoint& hi = a.Y < b.Y ? b : a;
-        if (y < lo.Y || y >= hi.Y) continue;
-        // ceil(x) of the crossing, exactly.
-        const __int128 num =
-            __int128{lo.X} * (int64_t{hi.Y} - lo.Y) + __int128{y - lo.Y} * (int64_t{hi.X} - lo.X);
-        xs.push_back(CeilDiv(num, int64_t{hi.Y} - lo.Y));
-      }
-      std::sort(xs.begin(), xs.end());
-      for (size_t i = 0; i + 1 < xs.size(); i += 2) Span(xs[i], xs[i + 1], y, brush);
-    }
+  if (FBrush.Style() == TBrushStyle::bsSolid) {
+    std::vector<Point64> p;
+    p.reserve(points.size());
+    for (const TPoint& q : points) p.push_back({q.X, q.Y});
+    FillPolygon(p, ColorToPixel(FBrush.Color()));
   }
   for (size_t i = 0; i < points.size(); ++i) {
     const TPoint& a = points[i];

@@ -152,7 +152,12 @@ class TCanvas : public TPersistent {
   const TPixelSurface& Surface() const { return FSurface; }
 
  private:
+  struct Point64 {
+    int64_t X, Y;
+  };
   void DrawLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
+  void WideLine(Point64 first, Point64 last, int64_t width, uint32_t value);
+  void FillPolygon(const std::vector<Point64>& points, uint32_t value);
   void PenDot(int64_t x, int64_t y, uint32_t value);
   void Span(int64_t x0, int64_t x1, int64_t y, uint32_t value);
 

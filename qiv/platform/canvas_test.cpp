@@ -101,6 +101,28 @@ TEST(Canvas, HugeCoordinatesAreClippedNotStepped) {
   c.Ellipse(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
   c.Polygon({{INT32_MIN, INT32_MIN}, {INT32_MAX, 0}, {0, INT32_MAX}});
   EXPECT_EQ(CountPixels(c, clRed), 200);
+  // A pen as wide as the whole range covers the surface from any line.
+  c.Pen().SetWidth(INT32_MAX);
+  c.MoveTo(INT32_MIN, INT32_MIN);
+  c.LineTo(INT32_MAX, INT32_MAX);
+  EXPECT_EQ(CountPixels(c, clBlack), 200);
+}
+
+TEST(Canvas, WidePensSweepTheirSquare) {
+  TBitmap b;
+  Blank(b, 8, 6);
+  TCanvas& c = b.Canvas();
+  c.Pen().SetWidth(2);
+  c.Pen().SetStyle(TPenStyle::psDot);  // wide pens draw continuous lines
+  c.MoveTo(1, 1);
+  c.LineTo(5, 3);  // the square of the last point drawn, (4, 3), is the far end
+  EXPECT_EQ(Picture(c, 0, 0, 8, 6),
+            "........\n"
+            ".##.....\n"
+            ".####...\n"
+            ".#####..\n"
+            "...###..\n"
+            "........\n");
 }
 
 TEST(Canvas, RectangleCoverage) {
