@@ -172,12 +172,7 @@ void TCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
 }
 
 void TCanvas::Span(int64_t x0, int64_t x1, int64_t y, uint32_t value) {
-  if (y < 0 || y >= FSurface.Height) return;
-  x0 = std::max<int64_t>(x0, 0);
-  x1 = std::min<int64_t>(x1, FSurface.Width);
-  if (x0 >= x1) return;
-  std::fill(FSurface.Pixels + y * FSurface.Stride + x0, FSurface.Pixels + y * FSurface.Stride + x1,
-            value);
+  detail::FillSpan(FSurface, x0, x1, y, value);
 }
 
 void TCanvas::PenDot(int64_t x, int64_t y, uint32_t value) {
@@ -458,6 +453,15 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& source) {
 }
 
 namespace detail {
+
+void FillSpan(const TPixelSurface& surface, int64_t x0, int64_t x1, int64_t y, uint32_t value) {
+  if (y < 0 || y >= surface.Height) return;
+  x0 = std::max<int64_t>(x0, 0);
+  x1 = std::min<int64_t>(x1, surface.Width);
+  if (x0 >= x1) return;
+  uint32_t* row = surface.Pixels + y * surface.Stride;
+  std::fill(row + x0, row + x1, value);
+}
 
 void CopyScaled(const TPixelSurface& dst, int64_t dx, int64_t dy, int64_t dw, int64_t dh,
                 const TPixelSurface& src, int64_t sx, int64_t sy, int64_t sw, int64_t sh) {

@@ -174,6 +174,8 @@ uint32_t ColorToPixel(TColor color);
 TColor PixelToColor(uint32_t pixel);
 
 namespace detail {
+// Sets the pixels [x0, x1) of row y to the value, as far as they lie on the surface.
+void FillSpan(const TPixelSurface& surface, int64_t x0, int64_t x1, int64_t y, uint32_t value);
 // Copies the source rectangle (sx, sy, sw, sh) onto the destination
 // rectangle (dx, dy, dw, dh), repeating or leaving out pixels; parts outside
 // either surface are skipped, empty rectangles copy nothing.

@@ -121,6 +121,14 @@ class Engine {
     return static_cast<int32_t>(std::clamp<int64_t>(em, 1, kMaxEmPixels));
   }
 
+  // Resolves the font and sets its file to the font's em size (returned).
+  const ResolvedFont& Prepare(const TFont& font, int32_t& em) {
+    const ResolvedFont& r = Resolve(font);
+    em = EmPixels(font, r.File->Face);
+    SetEm(*r.File, em);
+    return r;
+  }
+
   void SetEm(FontFile& file, int32_t em) {
     if (file.CurrentEm == em) return;
     if (FT_Set_Pixel_Sizes(file.Face, 0, static_cast<FT_UInt>(em)) != 0 &&
@@ -299,23 +307,14 @@ uint32_t Blend(uint32_t dst, uint32_t src, uint32_t a) {
   return out;
 }
 
-void FillSpan(const TPixelSurface& s, int64_t x0, int64_t x1, int64_t y, uint32_t value) {
-  if (y < 0 || y >= s.Height) return;
-  x0 = std::max<int64_t>(x0, 0);
-  x1 = std::min<int64_t>(x1, s.Width);
-  uint32_t* row = s.Pixels + y * s.Stride;
-  for (int64_t x = x0; x < x1; ++x) row[x] = value;
-}
-
 }  // namespace
 
 TTextMetric FontTextMetrics(const TFont& font) {
   Engine& e = TheEngine();
   std::lock_guard<std::mutex> lock(e.Mutex());
-  const ResolvedFont& r = e.Resolve(font);
+  int32_t em = 0;
+  const ResolvedFont& r = e.Prepare(font, em);
   FT_Face face = r.File->Face;
-  const int32_t em = e.EmPixels(font, face);
-  e.SetEm(*r.File, em);
   const VerticalMetrics vm = e.Metrics(face, em);
   TTextMetric tm;
   tm.tmAscent = vm.Ascent;
@@ -338,9 +337,8 @@ TTextMetric FontTextMetrics(const TFont& font) {
 int32_t FontTextWidth(const TFont& font, const String& text) {
   Engine& e = TheEngine();
   std::lock_guard<std::mutex> lock(e.Mutex());
-  const ResolvedFont& r = e.Resolve(font);
-  const int32_t em = e.EmPixels(font, r.File->Face);
-  e.SetEm(*r.File, em);
+  int32_t em = 0;
+  const ResolvedFont& r = e.Prepare(font, em);
   int64_t w = 0;
   for (uint32_t cp : CodePoints(text)) w += e.GlyphOf(r, em, cp).Advance;
   return static_cast<int32_t>(std::min<int64_t>(w, INT32_MAX));
@@ -350,10 +348,9 @@ void RenderText(const TFont& font, const String& text, int64_t x, int64_t y,
                 const TPixelSurface& surface, uint32_t value) {
   Engine& e = TheEngine();
   std::lock_guard<std::mutex> lock(e.Mutex());
-  const ResolvedFont& r = e.Resolve(font);
+  int32_t em = 0;
+  const ResolvedFont& r = e.Prepare(font, em);
   FT_Face face = r.File->Face;
-  const int32_t em = e.EmPixels(font, face);
-  e.SetEm(*r.File, em);
   const int64_t baseline = y + e.Metrics(face, em).Ascent;
   int64_t penX = x;
   for (uint32_t cp : CodePoints(text)) {
