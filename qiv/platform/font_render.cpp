@@ -20,6 +20,27 @@
 #include "qiv/platform/exceptions.h"
 #include "qiv/platform/text.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QIV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QIV_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifdef QIV_ADDRESS_SANITIZER
+// fontconfig loses a few bytes while it parses its configuration files, in
+// every process that uses it; the leak checker is told to overlook them.
+// Quietly, so that a tool's error output stays what it says. Weak, so that a
+// program's own settings take their place.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+extern "C" __attribute__((weak)) const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+#endif
+
 namespace qiv::detail {
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 
 #include "qiv/platform/dib.h"
 #include "qiv/platform/printer.h"
@@ -37,14 +39,20 @@ constexpr std::array<Pattern, 18> kPatterns = {{
     {0x55, 0x2A, 0x55, 0x2A, 0x55, 0x2A, 0x55},  // 18: checkerboard, corners set
 }};
 
+// base + d, held to the 32-bit range: a mark or frame at the very edge of
+// the coordinate range stays there instead of wrapping round to the other side.
+int32_t Shifted(int32_t base, int32_t d) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{base} + d, INT32_MIN, INT32_MAX));
+}
+
 // The drawing steps the mark table is written in.
 class MarkPainter {
  public:
   MarkPainter(TCanvas& c, int32_t x, int32_t y) : C(c), X(x), Y(y) {}
 
   void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    C.MoveTo(X + x0, Y + y0);
-    C.LineTo(X + x1, Y + y1);
+    C.MoveTo(Shifted(X, x0), Shifted(Y, y0));
+    C.LineTo(Shifted(X, x1), Shifted(Y, y1));
   }
   void Plus(int32_t a, int32_t b) {
     Line(-a, 0, b, 0);
@@ -57,8 +65,8 @@ class MarkPainter {
   void Square(int32_t a) { Path({{-a, -a}, {-a, a}, {a, a}, {a, -a}, {-a, -a}}); }
   void Path(std::initializer_list<TPoint> pts) {
     auto it = pts.begin();
-    C.MoveTo(X + it->X, Y + it->Y);
-    for (++it; it != pts.end(); ++it) C.LineTo(X + it->X, Y + it->Y);
+    C.MoveTo(Shifted(X, it->X), Shifted(Y, it->Y));
+    for (++it; it != pts.end(); ++it) C.LineTo(Shifted(X, it->X), Shifted(Y, it->Y));
   }
   void Pixel() { C.SetPixel(X, Y, C.Pen().Color()); }
   void PatternOf(int32_t mark) {
@@ -66,7 +74,8 @@ class MarkPainter {
     const TColor color = C.Pen().Color();
     for (int32_t r = 0; r < 7; ++r)
       for (int32_t k = 0; k < 8; ++k)
-        if (rows[static_cast<size_t>(r)] & (1u << k)) C.SetPixel(X + 3 - k, Y - 3 + r, color);
+        if (rows[static_cast<size_t>(r)] & (1u << k))
+          C.SetPixel(Shifted(X, 3 - k), Shifted(Y, r - 3), color);
   }
 
   // Filled shapes take the pen color as brush color, leaving the style.
@@ -78,11 +87,15 @@ class MarkPainter {
     draw();
     C.Brush().SetStyle(TBrushStyle::bsSolid);
   }
-  void Rect(int32_t l, int32_t t, int32_t r, int32_t b) { C.Rectangle(X + l, Y + t, X + r, Y + b); }
-  void Oval(int32_t l, int32_t t, int32_t r, int32_t b) { C.Ellipse(X + l, Y + t, X + r, Y + b); }
+  void Rect(int32_t l, int32_t t, int32_t r, int32_t b) {
+    C.Rectangle(Shifted(X, l), Shifted(Y, t), Shifted(X, r), Shifted(Y, b));
+  }
+  void Oval(int32_t l, int32_t t, int32_t r, int32_t b) {
+    C.Ellipse(Shifted(X, l), Shifted(Y, t), Shifted(X, r), Shifted(Y, b));
+  }
   void Poly(std::initializer_list<TPoint> pts) {
     std::vector<TPoint> p;
-    for (const TPoint& q : pts) p.push_back({X + q.X, Y + q.Y});
+    for (const TPoint& q : pts) p.push_back({Shifted(X, q.X), Shifted(Y, q.Y)});
     C.Polygon(p);
   }
   void FilledRect(int32_t a, int32_t b) {
@@ -309,7 +322,7 @@ void DrawTextMark(TCanvas& canvas, uint8_t code, int32_t x, int32_t y) {
   canvas.Font().SetColor(canvas.Pen().Color());
   canvas.Brush().SetStyle(TBrushStyle::bsClear);
   const int32_t w = canvas.TextWidth(text), h = canvas.TextHeight(text);
-  canvas.TextOut(x - w / 2, y - h / 2, text);
+  canvas.TextOut(Shifted(x, -(w / 2)), Shifted(y, -(h / 2)), text);
 }
 
 }  // namespace
@@ -377,19 +390,19 @@ void DrawFrame(TCanvas& canvas, TFrameStyle style, int32_t left, int32_t top, in
   canvas.Pen().SetColor(outerTL);
   canvas.MoveTo(left, bottom);
   canvas.LineTo(left, top);
-  canvas.LineTo(right + 1, top);
-  canvas.MoveTo(right, top + 1);
+  canvas.LineTo(Shifted(right, 1), top);
+  canvas.MoveTo(right, Shifted(top, 1));
   canvas.Pen().SetColor(outerBR);
   canvas.LineTo(right, bottom);
-  canvas.LineTo(left - 1, bottom);
+  canvas.LineTo(Shifted(left, -1), bottom);
   canvas.Pen().SetColor(innerTL);
-  canvas.MoveTo(left + 1, bottom - 1);
-  canvas.LineTo(left + 1, top + 1);
-  canvas.LineTo(right, top + 1);
-  canvas.MoveTo(right - 1, top + 2);
+  canvas.MoveTo(Shifted(left, 1), Shifted(bottom, -1));
+  canvas.LineTo(Shifted(left, 1), Shifted(top, 1));
+  canvas.LineTo(right, Shifted(top, 1));
+  canvas.MoveTo(Shifted(right, -1), Shifted(top, 2));
   canvas.Pen().SetColor(innerBR);
-  canvas.LineTo(right - 1, bottom - 1);
-  canvas.LineTo(left, bottom - 1);
+  canvas.LineTo(Shifted(right, -1), Shifted(bottom, -1));
+  canvas.LineTo(left, Shifted(bottom, -1));
 }
 
 void PrintBitmap(const TBitmap& bitmap, int32_t x, int32_t y) {
