@@ -206,6 +206,23 @@ TEST(Marks, BrushStateAfterwards) {
   EXPECT_EQ(c.Brush().Style(), TBrushStyle::bsSolid);
 }
 
+TEST(Marks, FiguresAtTheEndOfTheCoordinateRangeDoNotWrapRound) {
+  TBitmap b;
+  Blank(b, 21, 21);
+  TCanvas& c = b.Canvas();
+  for (int code = 0; code < 256; code += code < 52 ? 1 : 50) {
+    DrawMarkOnCanvas(c, static_cast<uint8_t>(code), INT32_MAX, 10);
+    DrawMarkOnCanvas(c, static_cast<uint8_t>(code), INT32_MIN, INT32_MIN);
+  }
+  // Frames one pixel wide at either end: right + 1 and left - 1 must not
+  // become lines across the whole range.
+  DrawFrame(c, TFrameStyle::fsRaised, INT32_MAX - 1, 0, INT32_MAX, 20, clRed, clRed, clRed, clRed,
+            clRed);
+  DrawFrame(c, TFrameStyle::fsLowered, INT32_MIN, 0, INT32_MIN + 1, 20, clRed, clRed, clRed, clRed,
+            clRed);
+  EXPECT_EQ(CountPixels(c, clWhite), 21 * 21);
+}
+
 TEST(Marks, PrinterFormsAreLineFigures) {
   struct Case {
     int code, count, left, top, right, bottom;
