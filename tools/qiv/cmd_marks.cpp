@@ -129,7 +129,10 @@ int RunMarks(const Args& args) {
   StartPicture(picture, 1, 1);
   TCanvas& c = picture.Canvas();
   const int32_t labelH = c.TextHeight(u"0") + 4;
-  const int32_t cellW = std::max(zoom, c.TextWidth(u"000") + 30) + 2 * kPad;
+  // The code and the real-size mark share a row as wide as the enlarged mark
+  // (or wider, at small enlargements); the enlarged mark is centred below.
+  const int32_t contentW = std::max(zoom, c.TextWidth(u"000") + 30);
+  const int32_t cellW = contentW + 2 * kPad;
   const int32_t cellH = labelH + zoom + 2 * kPad;
   const int32_t titleH = 2 * labelH + kPad;
   const int32_t rows = (static_cast<int32_t>(codes.size()) + kColumns - 1) / kColumns;
@@ -146,8 +149,8 @@ int RunMarks(const Args& args) {
     // The mark at its real size, right of the code.
     c.Pen().SetColor(o.color);
     const auto real = qiv::CreateMarkAsBitmap(codes[i], o.color, qiv::clWhite, 4);
-    c.Draw(x + cellW - kPad - kMarkSide, y + kPad / 2 + (labelH - kMarkSide) / 2, *real);
-    const int32_t zx = x + kPad, zy = y + kPad / 2 + labelH + 2;
+    c.Draw(x + kPad + contentW - kMarkSide, y + kPad / 2 + (labelH - kMarkSide) / 2, *real);
+    const int32_t zx = x + kPad + (contentW - zoom) / 2, zy = y + kPad / 2 + labelH + 2;
     qiv::tool::DrawMagnified(c, zx, zy, *real, o.size, kGridGap);
     qiv::DrawFrame(c, qiv::TFrameStyle::fsLowered, zx - 2, zy - 2, zx + zoom + 1, zy + zoom + 1,
                    qiv::clWhite, 0xE0E0E0, 0xA0A0A0, 0x606060, qiv::clBlack);
