@@ -9,16 +9,24 @@
 #include "qiv/platform/text.h"
 #include "tools/qiv/command.h"
 
+namespace qiv::tool {
+int RunHtmlToText(const Args& args);  // cmd_html_text.cpp
+}
+
 namespace {
 
 void UsageHtml(std::ostream& out) {
   out << "qiv html TEMPLATE [NAME=VALUE ...] [-o FILE]\n"
          "  Fills the template (\"-\" reads standard input): each tag <#NAME ...> whose\n"
          "  NAME is given (case ignored) becomes VALUE, other tags are kept. The page\n"
-         "  goes to standard output or to FILE.\n";
+         "  goes to standard output or to FILE.\n"
+         "qiv html --to-text FILE\n"
+         "  Prints the text of the page's body as UTF-8 lines (\"-\" reads standard input).\n"
+         "  Example: qiv html --to-text page.html\n";
 }
 
 int RunHtml(const qiv::tool::Args& args) {
+  if (!args.empty() && args[0] == "--to-text") return qiv::tool::RunHtmlToText(args);
   std::string templateName;
   std::string outputName;
   std::map<qiv::String, qiv::String> values;

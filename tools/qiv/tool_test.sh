@@ -62,5 +62,34 @@ check "missing file fails" "1" "$?"
 check "unknown command fails" "2" "$?"
 check "tour runs" "0" "$("$qiv" tour >/dev/null 2>&1; echo $?)"
 
+# uu: standard uuencode files both ways, and the system's tools when present.
+check "uu known vector" "begin 644 cat.txt
+#0V%T
+\`
+end" "$(printf 'Cat' | "$qiv" uu cat.txt)"
+check "uu empty input" "begin 644 data
+\`
+end" "$("$qiv" uu </dev/null)"
+check "uu round trip" "ok" "$("$qiv" uu r <"$work/random" | "$qiv" uu -d | cmp -s - "$work/random" && echo ok)"
+printf '#0V%%T\n`\nend\n' | "$qiv" uu -d >/dev/null 2>&1
+check "uu -d refuses a file without begin" "2" "$?"
+printf 'begin 644 x\n#0V%%T\n' | "$qiv" uu -d >/dev/null 2>&1
+check "uu -d refuses a cut file" "2" "$?"
+if command -v uuencode >/dev/null && command -v uudecode >/dev/null; then
+  check "uu encodes like uuencode" "ok" \
+    "$(cmp -s <("$qiv" uu r <"$work/random") <(uuencode r <"$work/random") && echo ok)"
+  check "uu decodes uuencode" "ok" \
+    "$(uuencode r <"$work/random" | "$qiv" uu -d | cmp -s - "$work/random" && echo ok)"
+fi
+
+# html --to-text: the body's text with references resolved.
+printf '<html><head><title>T</title></head><body><h1>Caf&eacute;</h1><p>a &lt;b&gt;<br>c</p></body></html>' >"$work/text.html"
+check "html to text" "Café
+
+a <b>
+c" "$("$qiv" html --to-text "$work/text.html")"
+"$qiv" html --to-text "$work/missing.html" >/dev/null 2>&1
+check "html to text of a missing file" "2" "$?"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
