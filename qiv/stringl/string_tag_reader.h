@@ -33,9 +33,11 @@ int32_t ReadNextTagInString(const String& text, int32_t& position,
 // after the name's first blank (without ">" or "/>"), isClosing to whether it
 // is a closing tag ("</x>"), and the result is the index in tagList of the
 // lower-cased name without the "/" of a closing tag, or the last index when
-// that name is not listed. Returns -1 when no such tag exists, leaving the
-// positions unchanged and attributes "" and isClosing false. Contents are not
-// read, so the caller continues at endPos + 1 to visit every tag in turn.
+// that name is not listed (-1 for an empty list, though the positions tell a
+// tag was found). Returns -1 when no such tag exists, leaving the positions
+// unchanged and attributes "" and isClosing false. Contents are not read, so
+// the caller continues at startPos = endPos + 1, endPos = 0 to visit every
+// tag in turn.
 int32_t DetectNextTagInString(const String& text, int32_t& startPos, int32_t& endPos,
                               const std::vector<String>& tagList, String& attributes,
                               bool& isClosing);
