@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (body.size() > page.size()) __builtin_trap();
   const qiv::String text = qiv::ConvertHTMLBodyToText(body, u'\n');
   if (!text.empty() && (text.front() == u'\n' || text.back() == u'\n')) __builtin_trap();
+  if (text.find(u"\n\n\n") != qiv::String::npos) __builtin_trap();
   (void)qiv::ConvertHTMLBodyToText(page, u'<');
   return 0;
 }

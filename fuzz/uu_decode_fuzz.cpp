@@ -14,7 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every 4 characters give at most 3 bytes.
   if (decoded.size() > text.size()) __builtin_trap();
   qiv::String whole, problem;
-  if (!qiv::TryUUDecodeStr(text, true, whole, problem) && problem.empty()) __builtin_trap();
+  const bool ok = qiv::TryUUDecodeStr(text, true, whole, problem);
+  if (ok != problem.empty()) __builtin_trap();
+  // A complete file holds the same data as its body.
+  if (ok && whole != decoded) __builtin_trap();
   if (qiv::UUDecodeStr(qiv::UUEncodeStr(text)) != text) __builtin_trap();
   return 0;
 }
