@@ -1,7 +1,6 @@
 // qiv uu: uuencoding as a filter from standard input to standard output. The
 // encoder writes a complete uuencoded file ("begin 644 NAME", the lines, "`"
 // and "end"); the decoder reads any such file and writes the bytes it holds.
-#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -16,21 +15,12 @@ namespace {
 using qiv::tool::Args;
 
 void UsageUu(std::ostream& out) {
-  out << "qiv uu [NAME]\n"
-         "qiv uu -d\n"
+  out << "Usage: qiv uu [NAME]\n"
+         "       qiv uu -d\n"
          "  Uuencodes standard input to standard output as a file named NAME in its\n"
          "  \"begin 644 NAME\" line (default \"data\"); -d decodes a uuencoded file.\n"
-         "  Example: qiv uu report.pdf <report.pdf >report.uu; qiv uu -d <report.uu\n";
-}
-
-int Trouble(const std::string& message) {
-  std::cerr << "qiv uu: " << message << "\n";
-  return 2;
-}
-
-int UsageTrouble(const std::string& message) {
-  std::cerr << "qiv uu: " << message << "\nTry 'qiv uu --help'.\n";
-  return 2;
+         "Example:\n  qiv uu report.pdf < report.pdf > report.uu && qiv uu -d < report.uu | cmp - "
+         "report.pdf\n";
 }
 
 // Encodes whole lines' worth of bytes at a time, so that any input size
@@ -60,14 +50,12 @@ void Encode(qiv::TStream& in, qiv::TStream& out, const std::string& name) {
   out.WriteBuffer(end.data(), static_cast<int64_t>(end.size()));
 }
 
-int Decode(qiv::TStream& in, qiv::TStream& out) {
-  std::string text;
-  char block[64 * 1024];
-  for (int64_t n; (n = in.Read(block, sizeof block)) > 0;)
-    text.append(block, static_cast<size_t>(n));
+int Decode(qiv::TStream& out) {
+  std::string text, error;
+  if (!qiv::tool::ReadAllBytes("-", text, error)) return qiv::tool::Fail("uu", error);
   qiv::String data, problem;
   if (!qiv::TryUUDecodeStr(qiv::BytesToString(text), true, data, problem))
-    return Trouble("cannot decode standard input: " + qiv::StringToUtf8(problem));
+    return qiv::tool::Fail("uu", "invalid input: " + qiv::StringToUtf8(problem));
   const std::string bytes = qiv::StringToBytes(data);
   out.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
   return 0;
@@ -75,50 +63,44 @@ int Decode(qiv::TStream& in, qiv::TStream& out) {
 
 int RunUu(const Args& args) {
   bool decode = false;
-  bool options = true;
   std::string name;
   bool named = false;
-  for (const std::string& a : args) {
-    if (options && (a == "-h" || a == "--help")) {
-      UsageUu(std::cout);
-      std::cout.flush();
-      return std::cout ? 0 : Trouble("cannot write standard output");
-    } else if (options && a == "--") {
-      options = false;
-    } else if (options && (a == "-d" || a == "--decode")) {
+  qiv::tool::ArgWalker w(args);
+  while (w.Next()) {
+    const std::string& a = w.Current();
+    if (w.IsOption() && (a == "-d" || a == "--decode")) {
       decode = true;
-    } else if (options && a.size() > 1 && a[0] == '-') {
-      return UsageTrouble("unknown option " + a);
+    } else if (w.IsOption()) {
+      return qiv::tool::UsageError("uu", "unknown option '" + a + "'");
     } else if (!named) {
       name = a;
       named = true;
     } else {
-      return UsageTrouble("unexpected argument " + a);
+      return qiv::tool::UsageError("uu", "unexpected argument '" + a + "'");
     }
   }
-  if (decode && named) return UsageTrouble("-d takes no NAME");
+  if (decode && named) return qiv::tool::UsageError("uu", "-d takes no NAME");
   if (!named) name = "data";
   if (name.empty() || name.find_first_of("\r\n") != std::string::npos)
-    return UsageTrouble("NAME must be one non-empty line");
+    return qiv::tool::UsageError("uu", "NAME must be one non-empty line");
 
-  qiv::tool::FdReadStream in{"-"};
-  if (!in.Ok()) return Trouble("cannot read standard input: " + in.Error());
-  qiv::tool::ProgressBar bar{in.Remaining()};
-  in.SetProgress(&bar);
   qiv::tool::StdoutStream out;
-  try {
-    int status = 0;
-    if (decode)
-      status = Decode(in, out);
-    else
-      Encode(in, out, name);
+  if (decode) {
+    const int status = Decode(out);
     out.Flush();
     return status;
-  } catch (const qiv::EReadError& e) {
-    return Trouble(std::string("cannot read standard input: ") + e.what());
-  } catch (const qiv::EWriteError& e) {
-    return Trouble(std::string("cannot write standard output: ") + e.what());
   }
+  qiv::tool::FdReadStream in{"-"};
+  if (!in.Ok()) return qiv::tool::Fail("uu", in.Error());
+  qiv::tool::ProgressBar bar{in.Remaining()};
+  in.SetProgress(&bar);
+  try {
+    Encode(in, out, name);
+  } catch (const qiv::EReadError& e) {
+    return qiv::tool::Fail("uu", std::string("standard input: ") + e.what());
+  }
+  out.Flush();
+  return 0;
 }
 
 qiv::tool::CommandRegistrar regUu{"uu", "uuencode or uudecode (filter)", RunUu, UsageUu};
