@@ -5,6 +5,7 @@
 #include "qiv/platform/canvas.h"
 #include "qiv/platform/dib.h"
 #include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_save_dialog.h"
 #include "qiv/platform/file_utils.h"
 #include "qiv/platform/graphics_types.h"
 #include "qiv/platform/image_files.h"

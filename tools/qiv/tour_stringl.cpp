@@ -32,6 +32,10 @@ void ShowStringl(std::ostream& out) {
   out << "ExpandDiphthongs(\"Übel Fuß\") = " << Q(qiv::ExpandDiphthongs(u"Übel Fuß"))
       << ", ReduceStringToFN83CompliantChars(\"my file?.txt\") = "
       << Q(qiv::ReduceStringToFN83CompliantChars(u"my file?.txt")) << "\n";
+  out << "ExtractParam(\"a; \\\"b; c\\\"\", 1, ';', '\"', \"-\") = "
+      << Q(qiv::ExtractParam(u"a; \"b; c\"", 1, u';', u'"', u"-"))
+      << ", UUEncodeStr(\"Cat\") gives the lines " << Q(qiv::UUEncodeStr(u"Cat").substr(0, 5))
+      << " and \"`\"\n";
 }
 
 qiv::tool::TourRegistrar stringlTour{40, "stringl", ShowStringl};
