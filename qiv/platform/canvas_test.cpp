@@ -249,6 +249,40 @@ TEST(Canvas, TextComesFromRealFonts) {
   EXPECT_GT(c.TextWidth(u"Bold"), regular);
 }
 
+TEST(Canvas, UnderlineAndStrikeOutRunUnderTheWholeText) {
+  TBitmap b;
+  TCanvas& c = b.Canvas();
+  c.Font().SetName(u"DejaVu Sans");
+  c.Font().SetSize(12);
+  c.Brush().SetStyle(TBrushStyle::bsClear);
+  const int32_t w = c.TextWidth(u"a a"), h = c.TextHeight(u"a a");
+  // Rows that are dark along the whole width of the text (the blank between
+  // the letters included) can only be drawn lines.
+  auto fullRows = [&](TFontStyles style) {
+    Blank(b, w, h);
+    c.Font().SetStyle(style);
+    c.TextOut(0, 0, u"a a");
+    std::vector<int32_t> rows;
+    for (int32_t y = 0; y < h; ++y) {
+      bool full = true;
+      for (int32_t x = 0; x < w && full; ++x) full = c.Pixels(x, y) == clBlack;
+      if (full) rows.push_back(y);
+    }
+    return rows;
+  };
+  EXPECT_TRUE(fullRows({}).empty());
+  const int32_t ascent = c.TextMetrics().tmAscent;
+  const std::vector<int32_t> under = fullRows({TFontStyle::fsUnderline});
+  ASSERT_FALSE(under.empty());
+  EXPECT_GT(under.front(), ascent - 1);  // below the baseline
+  const std::vector<int32_t> struck = fullRows({TFontStyle::fsStrikeOut});
+  ASSERT_FALSE(struck.empty());
+  EXPECT_LT(struck.back(), ascent);  // above it
+  // A positive height is the whole cell rather than the em.
+  c.Font().SetHeight(30);
+  EXPECT_EQ(c.TextHeight(u"x"), 30);
+}
+
 TEST(Canvas, FontHeightFollowsItsResolution) {
   TCanvas c;
   EXPECT_EQ(c.Font().PixelsPerInch(), Screen().PixelsPerInch());

@@ -135,6 +135,9 @@ class Engine {
       const VerticalMetrics unit = UnitMetrics(face);
       const int64_t cell = unit.Ascent + unit.Descent;
       em = cell > 0 ? RoundDiv(int64_t{h} * face->units_per_EM, cell) : h;
+      // The largest em whose rounded-up ascent and descent still fit the cell.
+      if (cell > 0 && FT_IS_SCALABLE(face))
+        while (em > 1 && em <= kMaxEmPixels && CellHeight(face, static_cast<int32_t>(em)) > h) --em;
     } else {
       // A zero height asks for the device's default size.
       em = RoundDiv(int64_t{8} * font.PixelsPerInch(), 72);
@@ -163,6 +166,11 @@ class Engine {
       FT_Select_Size(file.Face, best);
     }
     file.CurrentEm = em;
+  }
+
+  int64_t CellHeight(FT_Face face, int32_t em) {
+    const VerticalMetrics m = Metrics(face, em);
+    return int64_t{m.Ascent} + m.Descent;
   }
 
   VerticalMetrics Metrics(FT_Face face, int32_t em) {
