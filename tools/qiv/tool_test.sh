@@ -263,5 +263,9 @@ check "marks reports an unwritable file" \
   "$("$qiv" marks -o "$work/no/dir.png" 2>&1)"
 check "frames help" "0" "$(status "$qiv" frames --help)"
 
+"$qiv" palette rainbow --size 300 --png "$work/strip.png" >"$work/strip.out"
+check "palette --png writes a PNG and nothing else" "PNG 0" \
+  "$(head -c 4 "$work/strip.png" | tail -c 3) $(wc -c <"$work/strip.out")"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
