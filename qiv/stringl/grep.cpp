@@ -1,0 +1,122 @@
+// TGrep's construction, token access, error texts and listing.
+#include "qiv/stringl/grep.h"
+
+#include "qiv/platform/text_file.h"
+
+namespace qiv {
+
+String GrepErrorText(int32_t code) {
+  static const char16_t* const kTexts[] = {
+      u"no errors",
+      u"reg.exp. must not start with $, *, ?, or +",
+      u"circumflex not allowed here",
+      u"no character allowed after end of line",
+      u"empty set",
+      u"circumflex has to be quoted in set",
+      u"mismatch of set brackets",
+      u"minus not allowed here",
+      u"mismatch of group brackets",
+      u"*, ?, + have to be applied to groups or sets only",
+      u"too many tokens (at most 64)",
+      u"more than 255 characters in a literal, group or set",
+  };
+  constexpr int32_t count = sizeof kTexts / sizeof kTexts[0];
+  return (code < 0 || code >= count) ? String() : String(kTexts[code]);
+}
+
+TGrep::TGrep(TComponent* AOwner) : TComponent(AOwner) {}
+
+TGrepToken TGrep::GetRegExpToken(int32_t regix) const {
+  if (regix > FLengRegExp) regix = FLengRegExp;
+  if (regix < 1) regix = 1;
+  return FregExp[regix];
+}
+
+void TGrep::BuildSteps() {
+  FSteps.clear();
+  FRequiredTok = 0;
+  int32_t longest = 0;
+  for (int32_t k = 1; k <= FLengRegExp; ++k) {
+    const TGrepToken& t = FregExp[k];
+    detail::GrepStep step{t.Action, t.NumChars, t.Params.data() + 1, {}};
+    if (t.NumChars == -1)
+      for (int c = 0; c < 256; ++c) step.Set[c] = t.Params[c] == u'*';
+    FSteps.push_back(step);
+    // Every match holds each literal run and each literal repeated at least
+    // once; the longest of them is the cheapest to rule a text out with.
+    const bool required = t.Action == TGrepTokenAct::taNormal || t.Action == TGrepTokenAct::taMult1;
+    if (required && t.NumChars > longest) {
+      longest = t.NumChars;
+      FRequiredTok = k;
+    }
+  }
+}
+
+String TGrep::RequiredLiteral() const {
+  if (FRequiredTok == 0) return String();
+  const TGrepToken& t = FregExp[FRequiredTok];
+  return String(t.Params.data() + 1, static_cast<size_t>(t.NumChars));
+}
+
+void TGrep::PrintRegExp(const String& FName) const {
+  TTextFile f(FName);
+  f.Rewrite();
+  for (int32_t k = 1; k <= FLengRegExp; ++k) {
+    const TGrepToken& t = FregExp[k];
+    String line;
+    // The members of a set in code order, or the literal characters.
+    const auto members = [&] {
+      for (int c = 0; c < 256; ++c)
+        if (t.Params[c] == u'*') line += static_cast<Char>(c);
+    };
+    const auto literal = [&] { line.append(t.Params.data() + 1, static_cast<size_t>(t.NumChars)); };
+    const auto element = [&] {
+      if (t.NumChars < 0) {
+        line += u"(set) ";
+        members();
+      } else if (t.NumChars > 0) {
+        line += u"(string) ";
+        literal();
+      } else {
+        line += u"(anychar) ";
+      }
+    };
+    switch (t.Action) {
+      case TGrepTokenAct::taNormal:
+        line = u" taNormal: ";
+        literal();
+        break;
+      case TGrepTokenAct::taAnyByte:
+        line = u"taAnyByte: ";
+        break;
+      case TGrepTokenAct::taEol:
+        line = u"    taEol: ";
+        break;
+      case TGrepTokenAct::taBol:
+        line = u"    taBol: ";
+        break;
+      case TGrepTokenAct::taSet:
+        line = u"    taSet: ";
+        members();
+        break;
+      case TGrepTokenAct::taMult0:
+        line = u"  taMult0: ";
+        element();
+        break;
+      case TGrepTokenAct::taMult1:
+        line = u"  taMult1: ";
+        element();
+        break;
+      case TGrepTokenAct::taOpti:
+        line = u"   taOpti: ";
+        element();
+        break;
+    }
+    f.WriteLn(line);
+  }
+  f.WriteLn(GrepErrorText(FError));
+  f.Flush();  // Close cannot report a failed write
+  f.Close();
+}
+
+}  // namespace qiv
