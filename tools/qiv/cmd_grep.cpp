@@ -1,0 +1,332 @@
+// qiv grep: prints the lines of files (or of standard input) that hold a
+// match of a TGrep pattern, with the usual grep options -i -v -n -c -l -H -h.
+//
+// Lines are UTF-8; a byte that does not start a valid sequence is taken as
+// the 8-bit character of the same code, so any file can be searched. When the
+// pattern holds a literal that every match needs and that literal is ASCII,
+// whole blocks are scanned for it first and only the lines that contain it are
+// decoded and matched: an ASCII literal has the same bytes in every line
+// whatever the line's other bytes are, so this changes no result.
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qiv/platform/exceptions.h"
+#include "qiv/platform/text.h"
+#include "qiv/stringl/grep.h"
+#include "tools/qiv/codec_io.h"
+#include "tools/qiv/command.h"
+
+namespace {
+
+using qiv::tool::Args;
+
+struct Options {
+  bool ignoreCase = false, invert = false, numbers = false, count = false, filesOnly = false;
+  int names = -1;  // -1: when several files, 0: never (-h), 1: always (-H)
+};
+
+// UTF-8 bytes to UTF-16; a byte that does not begin a well-formed sequence
+// becomes the character of its own code.
+void DecodeLine(std::string_view bytes, qiv::String& out) {
+  out.clear();
+  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+  const size_t n = bytes.size();
+  size_t i = 0;
+  while (i < n) {
+    const uint8_t b = p[i];
+    if (b < 0x80) {
+      out += static_cast<qiv::Char>(b);
+      ++i;
+      continue;
+    }
+    int len = 0;
+    uint32_t cp = 0;
+    uint8_t lo = 0x80, hi = 0xBF;  // the allowed second byte: no overlong forms or surrogates
+    if (b >= 0xC2 && b <= 0xDF) {
+      len = 2, cp = b & 0x1Fu;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      len = 3, cp = b & 0x0Fu;
+      lo = b == 0xE0 ? 0xA0 : 0x80;
+      hi = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      len = 4, cp = b & 0x07u;
+      lo = b == 0xF0 ? 0x90 : 0x80;
+      hi = b == 0xF4 ? 0x8F : 0xBF;
+    }
+    bool ok = len > 0 && i + static_cast<size_t>(len) <= n;
+    for (int j = 1; ok && j < len; ++j) {
+      const uint8_t c = p[i + static_cast<size_t>(j)];
+      ok = j == 1 ? (c >= lo && c <= hi) : (c >= 0x80 && c <= 0xBF);
+      cp = (cp << 6) | (c & 0x3Fu);
+    }
+    if (!ok) {
+      out += static_cast<qiv::Char>(b);
+      ++i;
+      continue;
+    }
+    qiv::AppendUtf16(out, cp);
+    i += static_cast<size_t>(len);
+  }
+}
+
+class Searcher {
+ public:
+  Searcher(const Options& opt, qiv::TGrep& grep, qiv::tool::StdoutStream& out)
+      : FOpt(opt), FGrep(grep), FOut(out) {
+    const qiv::String lit = grep.RequiredLiteral();
+    if (!lit.empty() &&
+        std::all_of(lit.begin(), lit.end(), [](qiv::Char c) { return c < 0x80 && c != u'\n'; }))
+      for (qiv::Char c : lit) FLiteral += static_cast<char>(c);
+  }
+
+  // Searches one file ("-" = standard input); false when it could not be
+  // read in full (a message is on stderr then).
+  bool SearchFile(const std::string& name, bool showName) {
+    FName = name == "-" ? "(standard input)" : name;
+    FShowName = showName;
+    FLineNo = 0;
+    FSelected = 0;
+    FDone = false;
+    qiv::tool::FdReadStream in(name);
+    if (!in.Ok()) return Trouble("cannot read " + in.Error());
+    std::string buf;
+    std::vector<char> block(1 << 20);
+    try {
+      while (!FDone) {
+        const int64_t n = in.Read(block.data(), static_cast<int64_t>(block.size()));
+        if (n <= 0) break;
+        buf.append(block.data(), static_cast<size_t>(n));
+        const size_t lastNl = buf.rfind('\n');
+        if (lastNl == std::string::npos) continue;
+        SearchLines(std::string_view(buf.data(), lastNl + 1));
+        buf.erase(0, lastNl + 1);
+      }
+    } catch (const qiv::EReadError& e) {
+      return Trouble("cannot read " + name + ": " + e.what());
+    }
+    if (!FDone && !buf.empty()) {
+      buf += '\n';
+      SearchLines(buf);
+    }
+    if (FOpt.filesOnly) return true;
+    if (FOpt.count) {
+      if (FShowName) Put(FName + ":");
+      Put(std::to_string(FSelected) + "\n");
+    }
+    return true;
+  }
+
+  bool AnySelected() const { return FAnySelected; }
+
+ private:
+  static bool Trouble(const std::string& message) {
+    std::cerr << "qiv grep: " << message << "\n";
+    return false;
+  }
+
+  void Put(std::string_view s) { FOut.Write(s.data(), static_cast<int64_t>(s.size())); }
+
+  // The lines of text, each ending with '\n'.
+  void SearchLines(std::string_view text) {
+    FLowerFor = nullptr;  // the block's bytes are new even where its address is not
+    size_t pos = 0;
+    while (pos < text.size() && !FDone) {
+      if (FLiteral.empty()) {
+        const size_t nl = text.find('\n', pos);
+        Decide(text.substr(pos, nl - pos), true);
+        pos = nl + 1;
+        continue;
+      }
+      // Lines before the next occurrence of the literal cannot match.
+      const size_t hit = FindLiteral(text, pos);
+      const size_t lineStart =
+          hit == std::string_view::npos ? text.size() : text.rfind('\n', hit) + 1;
+      if (lineStart > pos) {
+        const size_t skipped = lineStart - pos;
+        if (FOpt.invert) {
+          EmitRange(text.substr(pos, skipped));
+        } else {
+          FLineNo += static_cast<int64_t>(
+              std::count(text.begin() + static_cast<ptrdiff_t>(pos),
+                         text.begin() + static_cast<ptrdiff_t>(lineStart), '\n'));
+        }
+        pos = lineStart;
+        continue;
+      }
+      const size_t nl = text.find('\n', pos);
+      Decide(text.substr(pos, nl - pos), true);
+      pos = nl + 1;
+    }
+  }
+
+  size_t FindLiteral(std::string_view text, size_t from) {
+    if (!FOpt.ignoreCase) {
+      const void* at =
+          memmem(text.data() + from, text.size() - from, FLiteral.data(), FLiteral.size());
+      return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data())
+                : std::string_view::npos;
+    }
+    // The pattern's literal is lower-case already; search a lower-cased copy
+    // of the rest of the block, which keeps every offset.
+    if (FLowerFor != text.data() || FLowerFrom > from) {
+      FLower.resize(text.size());
+      for (size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        FLower[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+      }
+      FLowerFor = text.data();
+      FLowerFrom = from;
+    }
+    const void* at =
+        memmem(FLower.data() + from, text.size() - from, FLiteral.data(), FLiteral.size());
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - FLower.data())
+              : std::string_view::npos;
+  }
+
+  // Every line of range is not a match; with -v each is selected.
+  void EmitRange(std::string_view range) {
+    size_t pos = 0;
+    while (pos < range.size() && !FDone) {
+      const size_t nl = range.find('\n', pos);
+      Decide(range.substr(pos, nl - pos), false);
+      pos = nl + 1;
+    }
+  }
+
+  // One line; mayMatch false when it is known to hold no match.
+  void Decide(std::string_view line, bool mayMatch) {
+    ++FLineNo;
+    bool matched = false;
+    if (mayMatch) {
+      DecodeLine(line, FText);
+      int32_t pos = 0;
+      matched = FGrep.MatchString(FText, pos);
+    }
+    if (matched == FOpt.invert) return;
+    ++FSelected;
+    FAnySelected = true;
+    if (FOpt.filesOnly) {
+      Put(FName + "\n");
+      FDone = true;
+      return;
+    }
+    if (FOpt.count) return;
+    if (FShowName) {
+      Put(FName);
+      Put(":");
+    }
+    if (FOpt.numbers) Put(std::to_string(FLineNo) + ":");
+    Put(line);
+    Put("\n");
+  }
+
+  const Options& FOpt;
+  qiv::TGrep& FGrep;
+  qiv::tool::StdoutStream& FOut;
+  std::string FLiteral;  // an ASCII literal every match holds, or empty
+  std::string FName;
+  bool FShowName = false;
+  int64_t FLineNo = 0;
+  int64_t FSelected = 0;
+  bool FDone = false;
+  bool FAnySelected = false;
+  qiv::String FText;
+  std::string FLower;
+  const char* FLowerFor = nullptr;
+  size_t FLowerFrom = 0;
+};
+
+void UsageGrep(std::ostream& out) {
+  out << "qiv grep [-i] [-v] [-n] [-c] [-l] [-H|-h] PATTERN [FILE...]\n"
+         "  prints the lines that hold a match of PATTERN (standard input without FILE or\n"
+         "  for \"-\"): -i ignores the case of A-Z, -v selects the lines without a match,\n"
+         "  -n numbers them, -c counts them, -l names the files that have one, -H/-h\n"
+         "  show/hide the file name (shown by default for several files). Exit status 0\n"
+         "  when a line was selected, 1 when none was, 2 on a bad pattern or file.\n"
+         "  PATTERN: literals, \\x quotes x, \\#hh is code hh, . any character, ^ and $\n"
+         "  the line's start and end, [a-z0-9] and [^...] sets of codes 0-255, (abc) a\n"
+         "  literal group; *, + and ? repeat the character, set, . or group before them.\n"
+         "  Example: qiv grep -n 'colou?r' notes.txt\n";
+}
+
+int RunGrep(const Args& args) {
+  Options opt;
+  std::vector<std::string> operands;
+  bool optionsEnded = false;
+  for (const std::string& a : args) {
+    if (optionsEnded || a.size() < 2 || a[0] != '-') {
+      operands.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (a == "--help") {
+      UsageGrep(std::cout);
+      return std::cout.flush() ? 0 : 2;
+    }
+    for (size_t i = 1; i < a.size(); ++i) {
+      switch (a[i]) {
+        case 'i':
+          opt.ignoreCase = true;
+          break;
+        case 'v':
+          opt.invert = true;
+          break;
+        case 'n':
+          opt.numbers = true;
+          break;
+        case 'c':
+          opt.count = true;
+          break;
+        case 'l':
+          opt.filesOnly = true;
+          break;
+        case 'H':
+          opt.names = 1;
+          break;
+        case 'h':
+          opt.names = 0;
+          break;
+        default:
+          return qiv::tool::UsageError("grep: unknown option -" + std::string(1, a[i]));
+      }
+    }
+  }
+  if (operands.empty()) return qiv::tool::UsageError("grep: missing PATTERN");
+  qiv::TGrep grep(nullptr);
+  grep.SetStopOnError(false);
+  grep.SetIgnoreCase(opt.ignoreCase);
+  qiv::String pattern;
+  DecodeLine(operands[0], pattern);
+  grep.SetRegExp(pattern);
+  if (grep.LastError() != 0) {
+    std::cerr << "qiv grep: invalid pattern: "
+              << qiv::StringToUtf8(qiv::GrepErrorText(grep.LastError())) << "\n";
+    return 2;
+  }
+  std::vector<std::string> files(operands.begin() + 1, operands.end());
+  if (files.empty()) files.push_back("-");
+  const bool showNames = opt.names == 1 || (opt.names == -1 && files.size() > 1);
+  bool trouble = false;
+  qiv::tool::StdoutStream out;
+  Searcher searcher(opt, grep, out);
+  try {
+    for (const std::string& f : files) trouble |= !searcher.SearchFile(f, showNames);
+    out.Flush();
+  } catch (const qiv::EWriteError& e) {
+    std::cerr << "qiv grep: cannot write output: " << e.what() << "\n";
+    return 2;
+  }
+  if (trouble) return 2;
+  return searcher.AnySelected() ? 0 : 1;
+}
+
+qiv::tool::CommandRegistrar regGrep{"grep", "print lines that match a pattern", RunGrep, UsageGrep};
+
+}  // namespace
