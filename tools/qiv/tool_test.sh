@@ -62,5 +62,34 @@ check "missing file fails" "1" "$?"
 check "unknown command fails" "2" "$?"
 check "tour runs" "0" "$("$qiv" tour >/dev/null 2>&1; echo $?)"
 
+printf 'the color red\nno match\nThe COLOUR blue\ncaf\xc3\xa9 and \xe9 alone\nlast without newline' >"$work/g1"
+printf 'color\n' >"$work/g2"
+check "grep prints matching lines" "the color red" "$("$qiv" grep 'colou?r' "$work/g1")"
+check "grep -i -n with file names" "$work/g1:1:the color red
+$work/g1:3:The COLOUR blue
+$work/g2:1:color" "$("$qiv" grep -in 'colou?r' "$work/g1" "$work/g2")"
+check "grep -c -v" "4" "$("$qiv" grep -c -v colo "$work/g1")"
+check "grep -l -h on stdin" "(standard input)" "$(printf 'x\ncolor\n' | "$qiv" grep -l color)"
+check "grep -H names stdin" "(standard input):color" "$(printf 'color\n' | "$qiv" grep -H color)"
+check "grep takes invalid UTF-8 bytes as characters" "$(printf 'caf\xc3\xa9 and \xe9 alone')" \
+  "$("$qiv" grep "$(printf '\xc3\xa9 alone')" "$work/g1")"
+check "grep ends the last line" "last without newline" "$("$qiv" grep 'newline$' "$work/g1")"
+"$qiv" grep zzz "$work/g1" >/dev/null
+check "grep without a match" "1" "$?"
+err=$("$qiv" grep 'ab)' "$work/g1" 2>&1 >/dev/null)
+check "grep bad pattern" "2 qiv grep: invalid pattern: mismatch of group brackets" "$? $err"
+"$qiv" grep color "$work/missing" "$work/g2" >"$work/gout" 2>/dev/null
+check "grep goes on after an unreadable file" "2 $work/g2:color" "$? $(cat "$work/gout")"
+if [ -w /dev/full ]; then
+  "$qiv" grep color "$work/g2" >/dev/full 2>/dev/null
+  check "grep reports a write error" "2" "$?"
+fi
+if command -v grep >/dev/null; then
+  for i in $(seq 1 300); do printf 'line %d of the colour test, colour %d\n' "$i" "$((i * 7))"; done >"$work/g3"
+  for p in 'colou?r' '^line 1[0-9]* ' '[0-9][0-9]*$' 'of.*test'; do
+    check "grep like grep -E: $p" "$(grep -cE "$p" "$work/g3")" "$("$qiv" grep -c "$p" "$work/g3")"
+  done
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
