@@ -243,6 +243,7 @@ class TGrep::Matcher {
     return (FG.FMemo[b / 64] >> (b % 64)) & 1;
   }
   void SetFailed(int table, int32_t p) {
+    if (p > FL + 1) return;
     EnsureMemo();
     const size_t b = BitIndex(table, p);
     FG.FMemo[b / 64] |= uint64_t{1} << (b % 64);

@@ -123,6 +123,9 @@ class Searcher {
   bool AnySelected() const { return FAnySelected; }
 
  private:
+  // What is known of a line before it is matched.
+  enum class Verdict : uint8_t { kNoMatch, kMatch, kTest };
+
   static bool Trouble(const std::string& message) {
     std::cerr << "qiv grep: " << message << "\n";
     return false;
@@ -137,7 +140,7 @@ class Searcher {
     while (pos < text.size() && !FDone) {
       if (FLiteral.empty()) {
         const size_t nl = text.find('\n', pos);
-        Decide(text.substr(pos, nl - pos), true);
+        Decide(text.substr(pos, nl - pos), Verdict::kTest);
         pos = nl + 1;
         continue;
       }
@@ -158,7 +161,7 @@ class Searcher {
         continue;
       }
       const size_t nl = text.find('\n', pos);
-      Decide(text.substr(pos, nl - pos), true);
+      Decide(text.substr(pos, nl - pos), FLiteralDecides ? Verdict::kMatch : Verdict::kTest);
       pos = nl + 1;
     }
   }
@@ -192,16 +195,16 @@ class Searcher {
     size_t pos = 0;
     while (pos < range.size() && !FDone) {
       const size_t nl = range.find('\n', pos);
-      Decide(range.substr(pos, nl - pos), false);
+      Decide(range.substr(pos, nl - pos), Verdict::kNoMatch);
       pos = nl + 1;
     }
   }
 
-  // One line; mayMatch false when it is known to hold no match.
-  void Decide(std::string_view line, bool mayMatch) {
+  // One line, and what is known of it already.
+  void Decide(std::string_view line, Verdict verdict) {
     ++FLineNo;
-    bool matched = false;
-    if (mayMatch) {
+    bool matched = verdict == Verdict::kMatch;
+    if (verdict == Verdict::kTest) {
       DecodeLine(line, FText);
       int32_t pos = 0;
       matched = FGrep.MatchString(FText, pos);
@@ -228,6 +231,7 @@ class Searcher {
   qiv::TGrep& FGrep;
   qiv::tool::StdoutStream& FOut;
   std::string FLiteral;  // an ASCII literal every match holds, or empty
+  bool FLiteralDecides = false;
   std::string FName;
   bool FShowName = false;
   int64_t FLineNo = 0;
