@@ -35,9 +35,21 @@ TGrepToken TGrep::GetRegExpToken(int32_t regix) const {
 void TGrep::BuildSteps() {
   FSteps.clear();
   FRequiredTok = 0;
+  FLoopTable.fill(-1);
+  FEntryTable.fill(-1);
+  FMemoTables = 0;
   int32_t longest = 0;
   for (int32_t k = 1; k <= FLengRegExp; ++k) {
     const TGrepToken& t = FregExp[k];
+    // Only the places where the walk branches need to remember failures:
+    // the loops of "*" and "+", and the token after a "?", which is reached
+    // from two positions. A repetition that ends the pattern does not branch.
+    if (k < FLengRegExp) {
+      if (t.Action == TGrepTokenAct::taMult0 || t.Action == TGrepTokenAct::taMult1)
+        FLoopTable[k] = static_cast<int8_t>(FMemoTables++);
+      if (t.Action == TGrepTokenAct::taOpti)
+        FEntryTable[k + 1] = static_cast<int8_t>(FMemoTables++);
+    }
     detail::GrepStep step{t.Action, t.NumChars, t.Params.data() + 1, {}};
     if (t.NumChars == -1)
       for (int c = 0; c < 256; ++c) step.Set[c] = t.Params[c] == u'*';

@@ -161,6 +161,11 @@ class TGrep : public TComponent {
   // What the matcher walks, rebuilt after every compilation.
   std::vector<detail::GrepStep> FSteps;
   int32_t FRequiredTok = 0;  // token holding RequiredLiteral, 0 when none
+  // The matcher's memo tables: one per repetition loop and one per token that
+  // follows a "?", numbered from 0 (-1: the token needs none).
+  std::array<int8_t, kGrepMaxTokens + 2> FLoopTable{};
+  std::array<int8_t, kGrepMaxTokens + 2> FEntryTable{};
+  int32_t FMemoTables = 0;
   // Buffers reused across calls: the lower-cased text and the memo bits.
   String FLowered;
   std::vector<uint64_t> FMemo;

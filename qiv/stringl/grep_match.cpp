@@ -64,17 +64,7 @@ int32_t FindLiteral(const Char* t, int32_t len, const Char* lit, int32_t n, int3
 class TGrep::Matcher {
  public:
   Matcher(TGrep& g, const Char* text, int32_t len)
-      : FG(g), FSteps(g.FSteps.data()), FN(g.FLengRegExp), FT(text), FL(len) {
-    // One memo table per repetition loop and per token after a "?"; -1 marks
-    // a token that needs none.
-    for (int& t : FLoopTable) t = -1;
-    for (int& t : FEntryTable) t = -1;
-    for (int32_t k = 1; k < FN; ++k) {
-      const Act a = Step(k).Action;
-      if (a == Act::taMult0 || a == Act::taMult1) FLoopTable[k] = FTables++;
-      if (a == Act::taOpti) FEntryTable[k + 1] = FTables++;
-    }
-  }
+      : FG(g), FSteps(g.FSteps.data()), FN(g.FLengRegExp), FT(text), FL(len) {}
 
   // The first start position at or after p from which token 1 can match,
   // or last + 1 when there is none up to last.
@@ -94,7 +84,7 @@ class TGrep::Matcher {
   }
 
   bool Match(int32_t k, int32_t p) {
-    const int table = FEntryTable[k];
+    const int table = FG.FEntryTable[static_cast<size_t>(k)];
     if (table >= 0 && Failed(table, p)) return false;
     const bool ok = MatchHere(k, p);
     if (!ok && table >= 0) SetFailed(table, p);
@@ -210,7 +200,7 @@ class TGrep::Matcher {
   bool Loop(int32_t k, int32_t q) {
     const GrepStep& s = Step(k);
     const int32_t len = ElemLen(s);
-    const int table = FLoopTable[k];
+    const int table = FG.FLoopTable[static_cast<size_t>(k)];
     const int32_t from = q;
     for (;;) {
       if (Failed(table, q)) break;
@@ -233,7 +223,7 @@ class TGrep::Matcher {
   void EnsureMemo() {
     if (FMemoReady) return;
     FWords = (static_cast<size_t>(FL) + 2 + 63) / 64;
-    FG.FMemo.assign(static_cast<size_t>(FTables) * FWords, 0);
+    FG.FMemo.assign(static_cast<size_t>(FG.FMemoTables) * FWords, 0);
     FMemoReady = true;
   }
   bool Failed(int table, int32_t p) {
@@ -254,9 +244,6 @@ class TGrep::Matcher {
   int32_t FN;
   const Char* FT;
   int32_t FL;
-  int FTables = 0;
-  int FLoopTable[kGrepMaxTokens + 2];
-  int FEntryTable[kGrepMaxTokens + 2];
   size_t FWords = 0;
   bool FMemoReady = false;
 };
