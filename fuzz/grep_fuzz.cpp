@@ -5,19 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "fuzz/fuzz_text.h"
 #include "qiv/stringl/grep.h"
-
-namespace {
-
-qiv::String ToText(const uint8_t* data, size_t size) {
-  qiv::String s(size, u' ');
-  for (size_t i = 0; i < size; ++i) {
-    s[i] = data[i] >= 0xF0 ? static_cast<qiv::Char>(0x2000 + data[i]) : data[i];
-  }
-  return s;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -25,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ++data, --size;
   const auto* cut = static_cast<const uint8_t*>(std::memchr(data, 0x0A, size));
   const size_t patternSize = cut ? static_cast<size_t>(cut - data) : size;
-  const qiv::String pattern = ToText(data, patternSize);
+  const qiv::String pattern = qiv::fuzz::ToText(data, patternSize);
   const qiv::String text =
-      cut ? ToText(data + patternSize + 1, size - patternSize - 1) : qiv::String();
+      cut ? qiv::fuzz::ToText(data + patternSize + 1, size - patternSize - 1) : qiv::String();
 
   qiv::TGrep grep(nullptr);
   grep.SetStopOnError(false);

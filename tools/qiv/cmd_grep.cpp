@@ -33,43 +33,23 @@ struct Options {
 // becomes the character of its own code.
 void DecodeLine(std::string_view bytes, qiv::String& out) {
   out.clear();
-  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
-  const size_t n = bytes.size();
   size_t i = 0;
-  while (i < n) {
-    const uint8_t b = p[i];
+  while (i < bytes.size()) {
+    const auto b = static_cast<uint8_t>(bytes[i]);
     if (b < 0x80) {
       out += static_cast<qiv::Char>(b);
       ++i;
       continue;
     }
-    int len = 0;
     uint32_t cp = 0;
-    uint8_t lo = 0x80, hi = 0xBF;  // the allowed second byte: no overlong forms or surrogates
-    if (b >= 0xC2 && b <= 0xDF) {
-      len = 2, cp = b & 0x1Fu;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      len = 3, cp = b & 0x0Fu;
-      lo = b == 0xE0 ? 0xA0 : 0x80;
-      hi = b == 0xED ? 0x9F : 0xBF;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      len = 4, cp = b & 0x07u;
-      lo = b == 0xF0 ? 0x90 : 0x80;
-      hi = b == 0xF4 ? 0x8F : 0xBF;
-    }
-    bool ok = len > 0 && i + static_cast<size_t>(len) <= n;
-    for (int j = 1; ok && j < len; ++j) {
-      const uint8_t c = p[i + static_cast<size_t>(j)];
-      ok = j == 1 ? (c >= lo && c <= hi) : (c >= 0x80 && c <= 0xBF);
-      cp = (cp << 6) | (c & 0x3Fu);
-    }
-    if (!ok) {
+    const int len = qiv::DecodeUtf8At(bytes, i, cp);
+    if (len > 0) {
+      qiv::AppendUtf16(out, cp);
+      i += static_cast<size_t>(len);
+    } else {
       out += static_cast<qiv::Char>(b);
       ++i;
-      continue;
     }
-    qiv::AppendUtf16(out, cp);
-    i += static_cast<size_t>(len);
   }
 }
 
