@@ -1,6 +1,8 @@
 // TGrep's construction, token access, error texts and listing.
 #include "qiv/stringl/grep.h"
 
+#include <algorithm>
+
 #include "qiv/platform/text_file.h"
 
 namespace qiv {
@@ -34,11 +36,10 @@ TGrepToken TGrep::GetRegExpToken(int32_t regix) const {
 
 void TGrep::BuildSteps() {
   FSteps.clear();
-  FRequiredTok = 0;
+  FRequiredToks.clear();
   FLoopTable.fill(-1);
   FEntryTable.fill(-1);
   FMemoTables = 0;
-  int32_t longest = 0;
   for (int32_t k = 1; k <= FLengRegExp; ++k) {
     const TGrepToken& t = FregExp[k];
     // Only the places where the walk branches need to remember failures:
@@ -55,18 +56,18 @@ void TGrep::BuildSteps() {
       for (int c = 0; c < 256; ++c) step.Set[c] = t.Params[c] == u'*';
     FSteps.push_back(step);
     // Every match holds each literal run and each literal repeated at least
-    // once; the longest of them is the cheapest to rule a text out with.
+    // once; any of them missing from a text rules the text out.
     const bool required = t.Action == TGrepTokenAct::taNormal || t.Action == TGrepTokenAct::taMult1;
-    if (required && t.NumChars > longest) {
-      longest = t.NumChars;
-      FRequiredTok = k;
-    }
+    if (required && t.NumChars > 0) FRequiredToks.push_back(k);
   }
+  std::stable_sort(FRequiredToks.begin(), FRequiredToks.end(), [this](int32_t a, int32_t b) {
+    return FregExp[a].NumChars > FregExp[b].NumChars;
+  });
 }
 
 String TGrep::RequiredLiteral() const {
-  if (FRequiredTok == 0) return String();
-  const TGrepToken& t = FregExp[FRequiredTok];
+  if (FRequiredToks.empty()) return String();
+  const TGrepToken& t = FregExp[FRequiredToks.front()];
   return String(t.Params.data() + 1, static_cast<size_t>(t.NumChars));
 }
 

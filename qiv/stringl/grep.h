@@ -160,7 +160,8 @@ class TGrep : public TComponent {
 
   // What the matcher walks, rebuilt after every compilation.
   std::vector<detail::GrepStep> FSteps;
-  int32_t FRequiredTok = 0;  // token holding RequiredLiteral, 0 when none
+  // The tokens whose literal every match holds, longest first.
+  std::vector<int32_t> FRequiredToks;
   // The matcher's memo tables: one per repetition loop and one per token that
   // follows a "?", numbered from 0 (-1: the token needs none).
   std::array<int8_t, kGrepMaxTokens + 2> FLoopTable{};

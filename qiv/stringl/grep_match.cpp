@@ -278,11 +278,18 @@ bool TGrep::MatchString(const String& Instring, int32_t& MatchPos) {
     }
     text = FLowered.data();
   }
+  // A literal that every match holds and the text lacks rules the whole
+  // text out; token 1's literal is looked for by the start positions anyway.
+  bool possible = true;
+  for (const int32_t k : FRequiredToks) {
+    const TGrepToken& t = FregExp[k];
+    if (k > 1 && FindLiteral(text, len, t.Params.data() + 1, t.NumChars, start) == 0) {
+      possible = false;
+      break;
+    }
+  }
   bool found = false;
-  // A literal that every match holds rules the whole text out cheaply.
-  const TGrepToken& req = FregExp[FRequiredTok > 1 ? FRequiredTok : 1];
-  if (FRequiredTok <= 1 ||
-      FindLiteral(text, len, req.Params.data() + 1, req.NumChars, start) != 0) {
+  if (possible) {
     Matcher m(*this, text, len);
     // Past the last character only an empty match can start, as in "x*$".
     const int32_t last = FregExp[1].Action == TGrepTokenAct::taBol ? start : len + 1;

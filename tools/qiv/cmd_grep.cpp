@@ -61,6 +61,10 @@ class Searcher {
     if (!lit.empty() &&
         std::all_of(lit.begin(), lit.end(), [](qiv::Char c) { return c < 0x80 && c != u'\n'; }))
       for (qiv::Char c : lit) FLiteral += static_cast<char>(c);
+    // A pattern that is nothing but that literal matches every line that
+    // holds it: such lines need no decoding.
+    FLiteralDecides = !FLiteral.empty() && grep.NrOfRegExpTokens() == 1 &&
+                      grep.GetRegExpToken(1).Action == qiv::TGrepTokenAct::taNormal;
   }
 
   // Searches one file ("-" = standard input); false when it could not be
@@ -73,22 +77,33 @@ class Searcher {
     FDone = false;
     qiv::tool::FdReadStream in(name);
     if (!in.Ok()) return Trouble("cannot read " + in.Error());
+    // Blocks are read straight behind the unfinished line of the block
+    // before; only what follows the last line end is carried over, and only
+    // the new bytes are searched for that line end, so that a file without
+    // line ends costs no more than one with them.
+    constexpr size_t kBlock = size_t{1} << 20;
     std::string buf;
-    std::vector<char> block(1 << 20);
+    size_t used = 0;
     try {
       while (!FDone) {
-        const int64_t n = in.Read(block.data(), static_cast<int64_t>(block.size()));
+        if (buf.size() < used + kBlock) buf.resize(used + kBlock);
+        const int64_t n = in.Read(buf.data() + used, static_cast<int64_t>(kBlock));
         if (n <= 0) break;
-        buf.append(block.data(), static_cast<size_t>(n));
-        const size_t lastNl = buf.rfind('\n');
-        if (lastNl == std::string::npos) continue;
-        SearchLines(std::string_view(buf.data(), lastNl + 1));
-        buf.erase(0, lastNl + 1);
+        const size_t fresh = used;
+        used += static_cast<size_t>(n);
+        const void* lastNl = memrchr(buf.data() + fresh, '\n', static_cast<size_t>(n));
+        if (!lastNl) continue;
+        const size_t lineEnd =
+            static_cast<size_t>(static_cast<const char*>(lastNl) - buf.data()) + 1;
+        SearchLines(std::string_view(buf.data(), lineEnd));
+        std::memmove(buf.data(), buf.data() + lineEnd, used - lineEnd);
+        used -= lineEnd;
       }
     } catch (const qiv::EReadError& e) {
       return Trouble("cannot read " + name + ": " + e.what());
     }
-    if (!FDone && !buf.empty()) {
+    if (!FDone && used > 0) {
+      buf.resize(used);
       buf += '\n';
       SearchLines(buf);
     }
@@ -126,23 +141,22 @@ class Searcher {
       }
       // Lines before the next occurrence of the literal cannot match.
       const size_t hit = FindLiteral(text, pos);
-      const size_t lineStart =
-          hit == std::string_view::npos ? text.size() : text.rfind('\n', hit) + 1;
-      if (lineStart > pos) {
-        const size_t skipped = lineStart - pos;
-        if (FOpt.invert) {
-          EmitRange(text.substr(pos, skipped));
-        } else {
-          FLineNo += static_cast<int64_t>(
-              std::count(text.begin() + static_cast<ptrdiff_t>(pos),
-                         text.begin() + static_cast<ptrdiff_t>(lineStart), '\n'));
-        }
-        pos = lineStart;
+      const size_t nl = text.find('\n', pos);
+      if (hit < nl) {
+        Decide(text.substr(pos, nl - pos), FLiteralDecides ? Verdict::kMatch : Verdict::kTest);
+        pos = nl + 1;
         continue;
       }
-      const size_t nl = text.find('\n', pos);
-      Decide(text.substr(pos, nl - pos), FLiteralDecides ? Verdict::kMatch : Verdict::kTest);
-      pos = nl + 1;
+      const size_t lineStart =
+          hit == std::string_view::npos ? text.size() : text.rfind('\n', hit) + 1;
+      if (FOpt.invert) {
+        EmitRange(text.substr(pos, lineStart - pos));
+      } else {
+        FLineNo += static_cast<int64_t>(std::count(text.begin() + static_cast<ptrdiff_t>(pos),
+                                                   text.begin() + static_cast<ptrdiff_t>(lineStart),
+                                                   '\n'));
+      }
+      pos = lineStart;
     }
   }
 
@@ -157,9 +171,14 @@ class Searcher {
     // of the rest of the block, which keeps every offset.
     if (FLowerFor != text.data() || FLowerFrom > from) {
       FLower.resize(text.size());
-      for (size_t i = from; i < text.size(); ++i) {
-        const char c = text[i];
-        FLower[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+      // Plain pointers, so that the loop does not reload the string's own
+      // fields after every byte stored and can run on vector registers.
+      const auto* src = reinterpret_cast<const uint8_t*>(text.data());
+      auto* dst = reinterpret_cast<uint8_t*>(FLower.data());
+      const size_t end = text.size();
+      for (size_t i = from; i < end; ++i) {
+        const uint8_t c = src[i];
+        dst[i] = static_cast<uint8_t>(c | (static_cast<uint8_t>(c - 'A') < 26 ? 0x20 : 0));
       }
       FLowerFor = text.data();
       FLowerFrom = from;
