@@ -274,6 +274,7 @@ struct Reference {
   const TGrep& g;
   const String& t;
   int32_t n, len, end = 0;
+  std::vector<int32_t> valid = std::vector<int32_t>(66, 0);  // ValidFrom by token
 
   TGrepToken Tok(int32_t k) const { return g.GetRegExpToken(k); }
   bool Elem(const TGrepToken& s, int32_t q) const {
@@ -313,6 +314,7 @@ struct Reference {
         break;
     }
     if (!ok) return false;
+    valid[static_cast<size_t>(k)] = p;
     if (k == n) {
       int32_t q = p;
       switch (s.Action) {
@@ -367,26 +369,32 @@ TEST(TGrepMatch, AgreesWithThePlainWalk) {
   const String alphabet = u"ab.*+?[]^-()$\\";
   const String textChars = u"abAB";
   int compared = 0;
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0; round < 30000; ++round) {
     String pattern, text;
-    for (int i = rng() % 9; i > 0; --i) pattern += alphabet[rng() % alphabet.size()];
-    for (int i = rng() % 12; i > 0; --i) text += textChars[rng() % textChars.size()];
+    for (int i = rng() % 10; i > 0; --i) pattern += alphabet[rng() % alphabet.size()];
+    for (int i = rng() % 14; i > 0; --i) text += textChars[rng() % textChars.size()];
     Compiled p(pattern, rng() % 4 == 0);
     if (p.g.NrOfRegExpTokens() == 0 || p.g.LastError() != 0) continue;
     if (p.g.NrOfRegExpTokens() == 1 && p.g.GetRegExpToken(1).Action == Act::taMult0) continue;
     const String t = p.g.IgnoreCase() ? LowerCase(text) : text;
+    const int32_t from = static_cast<int32_t>(rng() % 5 == 0 ? rng() % (t.size() + 3) : 1);
     Reference ref{p.g, t, p.g.NrOfRegExpTokens(), static_cast<int32_t>(t.size())};
     bool expected = false;
-    int32_t start = 0;
-    const int32_t last = ref.Tok(1).Action == Act::taBol ? 1 : ref.len + 1;
-    for (start = 1; start <= last && !expected; ++start) expected = ref.Match(1, start);
+    int32_t start = std::max(from, 1);
+    const int32_t last = ref.Tok(1).Action == Act::taBol ? start : ref.len + 1;
+    for (; start <= last && !expected; ++start) expected = ref.Match(1, start);
     int32_t pos = 0;
+    p.g.SetSearchStartPos(from);
     const bool found = p.g.MatchString(text, pos);
-    ASSERT_EQ(found, expected) << StringToUtf8(pattern) << " on " << StringToUtf8(text);
+    const std::string what =
+        StringToUtf8(pattern) + " on " + StringToUtf8(text) + " from " + std::to_string(from);
+    ASSERT_EQ(found, expected) << what;
     if (found) {
-      ASSERT_EQ(pos, start - 1) << StringToUtf8(pattern) << " on " << StringToUtf8(text);
-      ASSERT_EQ(p.g.MatchEndPos(), ref.end)
-          << StringToUtf8(pattern) << " on " << StringToUtf8(text);
+      ASSERT_EQ(pos, start - 1) << what;
+      ASSERT_EQ(p.g.MatchEndPos(), ref.end) << what;
+      for (int32_t k = 1; k <= ref.n; ++k)
+        ASSERT_EQ(p.g.GetRegExpToken(k).ValidFrom, ref.valid[static_cast<size_t>(k)])
+            << what << " token " << k;
     }
     ++compared;
   }
