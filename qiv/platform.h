@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_save_dialog.h"
 #include "qiv/platform/file_utils.h"
 #include "qiv/platform/graphics_types.h"
 #include "qiv/platform/object.h"

@@ -55,8 +55,7 @@ void DecodeLine(std::string_view bytes, qiv::String& out) {
 
 class Searcher {
  public:
-  Searcher(const Options& opt, qiv::TGrep& grep, qiv::tool::StdoutStream& out)
-      : FOpt(opt), FGrep(grep), FOut(out) {
+  Searcher(const Options& opt, qiv::TGrep& grep) : FOpt(opt), FGrep(grep) {
     const qiv::String lit = grep.RequiredLiteral();
     if (!lit.empty() &&
         std::all_of(lit.begin(), lit.end(), [](qiv::Char c) { return c < 0x80 && c != u'\n'; }))
@@ -76,7 +75,7 @@ class Searcher {
     FSelected = 0;
     FDone = false;
     qiv::tool::FdReadStream in(name);
-    if (!in.Ok()) return Trouble("cannot read " + in.Error());
+    if (!in.Ok()) return Trouble(in.Error());
     // Blocks are read straight behind the unfinished line of the block
     // before; only what follows the last line end is carried over, and only
     // the new bytes are searched for that line end, so that a file without
@@ -100,7 +99,7 @@ class Searcher {
         used -= lineEnd;
       }
     } catch (const qiv::EReadError& e) {
-      return Trouble("cannot read " + name + ": " + e.what());
+      return Trouble(qiv::tool::ShownName(name) + ": " + e.what());
     }
     if (!FDone && used > 0) {
       buf.resize(used);
@@ -116,17 +115,31 @@ class Searcher {
   }
 
   bool AnySelected() const { return FAnySelected; }
+  bool WriteFailed() const { return FWriteFailed; }
+
+  // Hands the gathered output to standard output. The driver reports a
+  // failed write once the command returns; the search stops at the first.
+  void Flush() {
+    std::cout.write(FPending.data(), static_cast<std::streamsize>(FPending.size()));
+    std::cout.flush();
+    FPending.clear();
+    if (!std::cout) FWriteFailed = FDone = true;
+  }
 
  private:
   // What is known of a line before it is matched.
   enum class Verdict : uint8_t { kNoMatch, kMatch, kTest };
 
   static bool Trouble(const std::string& message) {
-    std::cerr << "qiv grep: " << message << "\n";
+    qiv::tool::Fail("grep", message);
     return false;
   }
 
-  void Put(std::string_view s) { FOut.Write(s.data(), static_cast<int64_t>(s.size())); }
+  // Output is gathered here and handed to standard output in large pieces.
+  void Put(std::string_view s) {
+    FPending.append(s);
+    if (FPending.size() >= (size_t{64} << 10)) Flush();
+  }
 
   // The lines of text, each ending with '\n'.
   void SearchLines(std::string_view text) {
@@ -228,7 +241,7 @@ class Searcher {
 
   const Options& FOpt;
   qiv::TGrep& FGrep;
-  qiv::tool::StdoutStream& FOut;
+  std::string FPending;
   std::string FLiteral;  // an ASCII literal every match holds, or empty
   bool FLiteralDecides = false;
   std::string FName;
@@ -237,6 +250,7 @@ class Searcher {
   int64_t FSelected = 0;
   bool FDone = false;
   bool FAnySelected = false;
+  bool FWriteFailed = false;
   qiv::String FText;
   std::string FLower;
   const char* FLowerFor = nullptr;
@@ -244,35 +258,32 @@ class Searcher {
 };
 
 void UsageGrep(std::ostream& out) {
-  out << "qiv grep [-i] [-v] [-n] [-c] [-l] [-H|-h] PATTERN [FILE...]\n"
-         "  prints the lines that hold a match of PATTERN (standard input without FILE or\n"
-         "  for \"-\"): -i ignores the case of A-Z, -v selects the lines without a match,\n"
-         "  -n numbers them, -c counts them, -l names the files that have one, -H/-h\n"
-         "  show/hide the file name (shown by default for several files). Exit status 0\n"
-         "  when a line was selected, 1 when none was, 2 on a bad pattern or file.\n"
-         "  PATTERN: literals, \\x quotes x, \\#hh is code hh, . any character, ^ and $\n"
-         "  the line's start and end, [a-z0-9] and [^...] sets of codes 0-255, (abc) a\n"
-         "  literal group; *, + and ? repeat the character, set, . or group before them.\n"
-         "  Example: qiv grep -n 'colou?r' notes.txt\n";
+  out << "Usage: qiv grep [-i] [-v] [-n] [-c] [-l] [-H|-h] PATTERN [FILE...]\n"
+         "  Prints the lines that hold a match of PATTERN (standard input without FILE or\n"
+         "  for \"-\"), with the file name in front when there are several files.\n"
+         "  -i  ignore the case of A-Z      -v  select the lines without a match\n"
+         "  -n  number the lines            -c  print only how many lines were selected\n"
+         "  -l  print only the file names   -H / -h  always / never show file names\n"
+         "  Exit status 0 when a line was selected, 1 when none was, 2 on a bad pattern,\n"
+         "  an unreadable file (the others are still searched) or a write error.\n"
+         "  PATTERN: literal characters, \\x for x itself, \\#hh for code hh, . any\n"
+         "  character, ^ and $ the line's start and end, [a-z0-9] and [^...] sets of\n"
+         "  codes 0-255, (abc) a literal group; *, + and ? repeat the character, set, .\n"
+         "  or group before them. Lines are UTF-8; other bytes count as 8-bit characters.\n"
+         "Example:\n  qiv grep -n 'colou?r' notes.txt\n";
 }
 
 int RunGrep(const Args& args) {
   Options opt;
   std::vector<std::string> operands;
-  bool optionsEnded = false;
-  for (const std::string& a : args) {
-    if (optionsEnded || a.size() < 2 || a[0] != '-') {
+  qiv::tool::ArgWalker w(args);
+  while (w.Next()) {
+    const std::string& a = w.Current();
+    if (!w.IsOption()) {
       operands.push_back(a);
       continue;
     }
-    if (a == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (a == "--help") {
-      UsageGrep(std::cout);
-      return std::cout.flush() ? 0 : 2;
-    }
+    // Single-letter options, also run together as in "-in".
     for (size_t i = 1; i < a.size(); ++i) {
       switch (a[i]) {
         case 'i':
@@ -297,39 +308,36 @@ int RunGrep(const Args& args) {
           opt.names = 0;
           break;
         default:
-          return qiv::tool::UsageError("grep: unknown option -" + std::string(1, a[i]));
+          return qiv::tool::UsageError("grep", "unknown option '" + a + "'");
       }
     }
   }
-  if (operands.empty()) return qiv::tool::UsageError("grep: missing PATTERN");
+  if (operands.empty()) return qiv::tool::UsageError("grep", "no PATTERN given");
   qiv::TGrep grep(nullptr);
   grep.SetStopOnError(false);
   grep.SetIgnoreCase(opt.ignoreCase);
   qiv::String pattern;
   DecodeLine(operands[0], pattern);
   grep.SetRegExp(pattern);
-  if (grep.LastError() != 0) {
-    std::cerr << "qiv grep: invalid pattern: "
-              << qiv::StringToUtf8(qiv::GrepErrorText(grep.LastError())) << "\n";
-    return 2;
-  }
+  if (grep.LastError() != 0)
+    return qiv::tool::Fail(
+        "grep", "invalid pattern: " + qiv::StringToUtf8(qiv::GrepErrorText(grep.LastError())));
   std::vector<std::string> files(operands.begin() + 1, operands.end());
   if (files.empty()) files.push_back("-");
   const bool showNames = opt.names == 1 || (opt.names == -1 && files.size() > 1);
   bool trouble = false;
-  qiv::tool::StdoutStream out;
-  Searcher searcher(opt, grep, out);
-  try {
-    for (const std::string& f : files) trouble |= !searcher.SearchFile(f, showNames);
-    out.Flush();
-  } catch (const qiv::EWriteError& e) {
-    std::cerr << "qiv grep: cannot write output: " << e.what() << "\n";
-    return 2;
+  Searcher searcher(opt, grep);
+  for (const std::string& f : files) {
+    trouble |= !searcher.SearchFile(f, showNames);
+    if (searcher.WriteFailed()) break;
   }
-  if (trouble) return 2;
-  return searcher.AnySelected() ? 0 : 1;
+  searcher.Flush();
+  if (trouble || searcher.WriteFailed()) return qiv::tool::kExitTrouble;
+  return searcher.AnySelected() ? qiv::tool::kExitOk : qiv::tool::kExitNo;
 }
 
-qiv::tool::CommandRegistrar regGrep{"grep", "print lines that match a pattern", RunGrep, UsageGrep};
+// grep gives -h a meaning of its own (no file names), so only --help asks for the usage.
+qiv::tool::CommandRegistrar regGrep{"grep", "print the lines that match a pattern", RunGrep,
+                                    UsageGrep, false};
 
 }  // namespace

@@ -1,7 +1,6 @@
 // qiv html: fills an HTML template. Each tag "<#name params>" whose name was
 // given on the command line is replaced by its value; other tags stay as
 // they are. Template, values and output are UTF-8.
-#include <fstream>
 #include <iostream>
 #include <map>
 
@@ -12,35 +11,38 @@
 namespace {
 
 void UsageHtml(std::ostream& out) {
-  out << "qiv html TEMPLATE [NAME=VALUE ...] [-o FILE]\n"
+  out << "Usage: qiv html [-o FILE] TEMPLATE [NAME=VALUE ...]\n"
          "  Fills the template (\"-\" reads standard input): each tag <#NAME ...> whose\n"
          "  NAME is given (case ignored) becomes VALUE, other tags are kept. The page\n"
-         "  goes to standard output or to FILE.\n";
+         "  goes to standard output or to FILE.\n"
+         "Example:\n  qiv html page.html title=Results author='A. Smith' -o out.html\n";
 }
 
 int RunHtml(const qiv::tool::Args& args) {
   std::string templateName;
   std::string outputName;
   std::map<qiv::String, qiv::String> values;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "-o") {
-      if (i + 1 >= args.size()) return qiv::tool::UsageError("html: -o needs a file name");
-      outputName = args[++i];
+  qiv::tool::ArgWalker w(args);
+  while (w.Next()) {
+    const std::string& a = w.Current();
+    if (w.IsOption() && a == "-o") {
+      if (!w.TakeValue(outputName)) return qiv::tool::UsageError("html", "-o needs a file name");
+    } else if (w.IsOption()) {
+      return qiv::tool::UsageError("html", "unknown option '" + a + "'");
     } else if (templateName.empty()) {
       templateName = a;
     } else {
       const size_t eq = a.find('=');
       if (eq == std::string::npos || eq == 0)
-        return qiv::tool::UsageError("html: expected NAME=VALUE, got '" + a + "'");
+        return qiv::tool::UsageError("html", "expected NAME=VALUE, got '" + a + "'");
       values[qiv::LowerCase(qiv::Utf8ToString(a.substr(0, eq)))] =
           qiv::Utf8ToString(a.substr(eq + 1));
     }
   }
-  if (templateName.empty()) return qiv::tool::UsageError("html: no template given");
+  if (templateName.empty()) return qiv::tool::UsageError("html", "no template given");
 
   std::string bytes, error;
-  if (!qiv::tool::ReadAllBytes(templateName, bytes, error)) return qiv::tool::Fail(error);
+  if (!qiv::tool::ReadAllBytes(templateName, bytes, error)) return qiv::tool::Fail("html", error);
 
   qiv::THtmlProducer producer(nullptr);
   producer.SetTemplate(qiv::Utf8ToString(bytes));
@@ -50,16 +52,8 @@ int RunHtml(const qiv::tool::Args& args) {
     if (it != values.end()) replacement = it->second;
   });
   const std::string page = qiv::StringToUtf8(producer.Convert());
-
-  if (outputName.empty()) {
-    std::cout << page;
-    std::cout.flush();
-    return std::cout ? 0 : qiv::tool::Fail("html: cannot write to standard output");
-  }
-  std::ofstream out(outputName, std::ios::binary | std::ios::trunc);
-  out << page;
-  out.close();
-  if (!out) return qiv::tool::Fail("html: cannot write " + outputName);
+  if (!qiv::tool::WriteAllBytes(outputName.empty() ? "-" : outputName, page, error))
+    return qiv::tool::Fail("html", "write error: " + error);
   return 0;
 }
 
