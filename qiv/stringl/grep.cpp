@@ -20,7 +20,7 @@ String GrepErrorText(int32_t code) {
       u"mismatch of group brackets",
       u"*, ?, + have to be applied to groups or sets only",
       u"too many tokens (at most 64)",
-      u"more than 255 characters in a literal, group or set",
+      u"more than 255 characters in a literal run or group",
   };
   constexpr int32_t count = sizeof kTexts / sizeof kTexts[0];
   return (code < 0 || code >= count) ? String() : String(kTexts[code]);

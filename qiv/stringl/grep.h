@@ -67,8 +67,7 @@ inline constexpr int32_t kGrepErrMinus = 7;            // "-" where no range can
 inline constexpr int32_t kGrepErrGroupBrackets = 8;    // stray ")"
 inline constexpr int32_t kGrepErrRepetition = 9;       // "*", "?", "+" on nothing repeatable
 inline constexpr int32_t kGrepErrTooManyTokens = 10;   // "too many tokens (at most 64)"
-inline constexpr int32_t kGrepErrTooManyChars =
-    11;  // "more than 255 characters in a literal, group or set"
+inline constexpr int32_t kGrepErrTooManyChars = 11;    // a literal run or group over 255
 
 // The text of a compile error code: "no errors" for 0, the message of codes
 // 1..11 (code 10: "too many tokens (at most 64)", code 11: "more than 255
@@ -120,9 +119,8 @@ class TGrep : public TComponent {
 
   // Compiles pattern into the token array and returns the error code (also
   // LastError). Never raises. A pattern that would need more than 64 tokens
-  // or more than 255 characters in one literal run, group or set gives
-  // code 10 or 11; characters above 255 in a set cannot be members and are
-  // left out.
+  // or more than 255 characters in one literal run or group gives code 10 or
+  // 11; characters above 255 in a set cannot be members and are left out.
   int32_t CompileRegExp(const String& pattern);
 
   // Searches the compiled pattern in Instring from SearchStartPos on; true

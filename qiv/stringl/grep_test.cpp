@@ -56,9 +56,10 @@ TEST(TGrepCompile, LimitsAreErrorsOfTheirOwn) {
   EXPECT_EQ(Compiled(run + u"x").g.LastError(), kGrepErrTooManyChars);
   EXPECT_EQ(Compiled(u"(" + run + u"x)").g.LastError(), kGrepErrTooManyChars);
   EXPECT_EQ(Compiled(u"(" + run + u")(x)").g.LastError(), kGrepErrTooManyChars);
+  EXPECT_EQ(Compiled(u"[" + run + run + u"]").g.LastError(), 0);  // a set is a fixed table
   EXPECT_EQ(GrepErrorText(kGrepErrTooManyTokens), u"too many tokens (at most 64)");
   EXPECT_EQ(GrepErrorText(kGrepErrTooManyChars),
-            u"more than 255 characters in a literal, group or set");
+            u"more than 255 characters in a literal run or group");
   EXPECT_EQ(GrepErrorText(12), u"");
 }
 
