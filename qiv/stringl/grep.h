@@ -125,9 +125,14 @@ class TGrep : public TComponent {
 
   // Searches the compiled pattern in Instring from SearchStartPos on; true
   // when found, with MatchPos = MatchStartPos and MatchEndPos set. Never
-  // raises; a SearchStartPos beyond the end of the text finds nothing (below 1
-  // counts as 1), and an empty pattern matches the empty string at
-  // SearchStartPos. Characters above 255 never match a set.
+  // raises. A SearchStartPos below 1 counts as 1; more than one past the end
+  // of the text finds nothing. An empty pattern matches the empty string at
+  // SearchStartPos; a pattern that is one "x*" alone matches the whole text
+  // from position 1 unless the text is not empty and shorter than
+  // SearchStartPos. "." and a set need a character, and characters above 255
+  // never match a set. Repetitions may run to the very end of the text, and
+  // the position just past it is tried as a start too, so "x*$" matches any
+  // text (at its end).
   bool MatchString(const String& Instring, int32_t& MatchPos);
 
   // A copy of token regix, the index limited to 1..NrOfRegExpTokens.
