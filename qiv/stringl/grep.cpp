@@ -94,35 +94,24 @@ void TGrep::PrintRegExp(const String& FName) const {
         line += u"(anychar) ";
       }
     };
+    // Each line starts with the kind's name right-aligned in eleven characters.
+    static const char16_t* const kLabels[] = {u" taNormal: ", u"taAnyByte: ", u"    taEol: ",
+                                              u"    taBol: ", u"    taSet: ", u"  taMult0: ",
+                                              u"  taMult1: ", u"   taOpti: "};
+    line = kLabels[Ord(t.Action)];
     switch (t.Action) {
       case TGrepTokenAct::taNormal:
-        line = u" taNormal: ";
         literal();
         break;
-      case TGrepTokenAct::taAnyByte:
-        line = u"taAnyByte: ";
-        break;
-      case TGrepTokenAct::taEol:
-        line = u"    taEol: ";
-        break;
-      case TGrepTokenAct::taBol:
-        line = u"    taBol: ";
-        break;
       case TGrepTokenAct::taSet:
-        line = u"    taSet: ";
         members();
         break;
       case TGrepTokenAct::taMult0:
-        line = u"  taMult0: ";
-        element();
-        break;
       case TGrepTokenAct::taMult1:
-        line = u"  taMult1: ";
+      case TGrepTokenAct::taOpti:
         element();
         break;
-      case TGrepTokenAct::taOpti:
-        line = u"   taOpti: ";
-        element();
+      default:
         break;
     }
     f.WriteLn(line);
