@@ -26,22 +26,33 @@ bool InSet(const GrepStep& s, Char c) {
 }
 
 // The 0-based index of the first c at or after from in t[0..len), or len.
-// Looks at four characters per step: most positions of a text are ruled out
+// Looks at eight characters per step: most positions of a text are ruled out
 // this way without a branch each.
 size_t FindChar(const Char* t, size_t from, size_t len, Char c) {
   constexpr uint64_t kOnes = 0x0001000100010001ULL;
   constexpr uint64_t kHigh = 0x8000800080008000ULL;
   const uint64_t pattern = kOnes * c;
-  size_t i = from;
-  for (; i + 4 <= len; i += 4) {
-    uint64_t w;
-    std::memcpy(&w, t + i, sizeof w);
+  // Some lane of w is c when the same lane of w ^ pattern is zero.
+  const auto holds = [&](uint64_t w) {
     const uint64_t x = w ^ pattern;
-    if ((x - kOnes) & ~x & kHigh) break;  // some lane of x is zero
+    return (x - kOnes) & ~x & kHigh;
+  };
+  size_t i = from;
+  for (; i + 8 <= len; i += 8) {
+    uint64_t w[2];
+    std::memcpy(w, t + i, sizeof w);
+    if (holds(w[0]) | holds(w[1])) break;
   }
   for (; i < len; ++i)
     if (t[i] == c) return i;
   return len;
+}
+
+// Literals are short: a plain loop beats a library call.
+bool SameChars(const Char* a, const Char* b, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
 // The 1-based position of the first occurrence of lit[0..n) in t[1..len] at
@@ -52,8 +63,7 @@ int32_t FindLiteral(const Char* t, int32_t len, const Char* lit, int32_t n, int3
   while (i + un <= ulen) {
     i = FindChar(t, i, ulen - un + 1, lit[0]);
     if (i + un > ulen) break;
-    if (std::memcmp(t + i + 1, lit + 1, (un - 1) * sizeof(Char)) == 0)
-      return static_cast<int32_t>(i + 1);
+    if (SameChars(t + i + 1, lit + 1, un - 1)) return static_cast<int32_t>(i + 1);
     ++i;
   }
   return 0;
@@ -99,8 +109,7 @@ class TGrep::Matcher {
   static int32_t ElemLen(const GrepStep& s) { return s.NumChars > 0 ? s.NumChars : 1; }
 
   bool LiteralAt(const Char* lit, int32_t n, int32_t p) const {
-    return p + n - 1 <= FL &&
-           std::memcmp(FT + p - 1, lit, static_cast<size_t>(n) * sizeof(Char)) == 0;
+    return p + n - 1 <= FL && SameChars(FT + p - 1, lit, static_cast<size_t>(n));
   }
 
   // Does the repeated element (any character, a set member or the literal)
@@ -215,26 +224,26 @@ class TGrep::Matcher {
   }
 
   // Memo bits: table t, positions 1..FL + 1 (every position the walk can
-  // reach). The tables are cleared on first use, so that a match that never
-  // branches pays nothing for them.
+  // reach). Most walks branch a few times per start and never come back to
+  // a place, so the memo is set up only once the branch points have been
+  // visited more often than a linear walk of the text would visit them;
+  // failures seen before that are simply not remembered.
   size_t BitIndex(int table, int32_t p) const {
     return static_cast<size_t>(table) * FWords * 64 + static_cast<size_t>(p);
   }
-  void EnsureMemo() {
-    if (FMemoReady) return;
-    FWords = (static_cast<size_t>(FL) + 2 + 63) / 64;
-    FG.FMemo.assign(static_cast<size_t>(FG.FMemoTables) * FWords, 0);
-    FMemoReady = true;
-  }
   bool Failed(int table, int32_t p) {
+    if (!FMemoReady) {
+      if (++FVisits <= 4 * (static_cast<int64_t>(FL) + 2) + 256) return false;
+      FWords = (static_cast<size_t>(FL) + 2 + 63) / 64;
+      FG.FMemo.assign(static_cast<size_t>(FG.FMemoTables) * FWords, 0);
+      FMemoReady = true;
+    }
     if (p > FL + 1) return false;
-    EnsureMemo();
     const size_t b = BitIndex(table, p);
     return (FG.FMemo[b / 64] >> (b % 64)) & 1;
   }
   void SetFailed(int table, int32_t p) {
-    if (p > FL + 1) return;
-    EnsureMemo();
+    if (!FMemoReady || p > FL + 1) return;
     const size_t b = BitIndex(table, p);
     FG.FMemo[b / 64] |= uint64_t{1} << (b % 64);
   }
@@ -246,6 +255,7 @@ class TGrep::Matcher {
   int32_t FL;
   size_t FWords = 0;
   bool FMemoReady = false;
+  int64_t FVisits = 0;  // branch points visited before the memo was set up
 };
 
 bool TGrep::MatchString(const String& Instring, int32_t& MatchPos) {
