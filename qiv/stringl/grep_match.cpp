@@ -233,7 +233,7 @@ class TGrep::Matcher {
   }
   bool Failed(int table, int32_t p) {
     if (!FMemoReady) {
-      if (++FVisits <= 4 * (static_cast<int64_t>(FL) + 2) + 256) return false;
+      if (++FVisits <= static_cast<int64_t>(FL) + 2) return false;
       FWords = (static_cast<size_t>(FL) + 2 + 63) / 64;
       FG.FMemo.assign(static_cast<size_t>(FG.FMemoTables) * FWords, 0);
       FMemoReady = true;

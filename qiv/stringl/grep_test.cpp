@@ -366,14 +366,22 @@ struct Reference {
 TEST(TGrepMatch, AgreesWithThePlainWalk) {
   // Short random patterns over a small alphabet reach every token kind and
   // most of the branch orders; texts are short enough for the plain walk.
+  // Every other round strings repetitions together over runs of "a", so
+  // that walks come back to their branch points often enough to use the memo.
   std::mt19937 rng(11);
   const String alphabet = u"ab.*+?[]^-()$\\";
-  const String textChars = u"abAB";
+  const char16_t* const pieces[] = {u"a*", u"a?",    u"a+",    u".*",    u".?",    u"a", u"b",
+                                    u"b*", u"[ab]*", u"(ab)*", u"(ab)?", u"(aa)+", u"$"};
   int compared = 0;
   for (int round = 0; round < 30000; ++round) {
     String pattern, text;
-    for (int i = rng() % 10; i > 0; --i) pattern += alphabet[rng() % alphabet.size()];
-    for (int i = rng() % 14; i > 0; --i) text += textChars[rng() % textChars.size()];
+    if (round % 2 == 0) {
+      for (int i = rng() % 10; i > 0; --i) pattern += alphabet[rng() % alphabet.size()];
+      for (int i = rng() % 14; i > 0; --i) text += u"abAB"[rng() % 4];
+    } else {
+      for (int i = 2 + rng() % 6; i > 0; --i) pattern += pieces[rng() % std::size(pieces)];
+      for (int i = rng() % 24; i > 0; --i) text += u"aaab"[rng() % 4];
+    }
     Compiled p(pattern, rng() % 4 == 0);
     if (p.g.NrOfRegExpTokens() == 0 || p.g.LastError() != 0) continue;
     if (p.g.NrOfRegExpTokens() == 1 && p.g.GetRegExpToken(1).Action == Act::taMult0) continue;
