@@ -3,6 +3,7 @@
 
 #include "qiv/stringl/case_and_order.h"
 #include "qiv/stringl/char_classes.h"
+#include "qiv/stringl/grep.h"
 #include "qiv/stringl/hex_escapes.h"
 #include "qiv/stringl/line_reader.h"
 #include "qiv/stringl/normalizers.h"

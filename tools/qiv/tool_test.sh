@@ -74,6 +74,8 @@ if [ -w /dev/full ]; then
   check "write error: qiv rle" "2" "$("$qiv" rle <"$work/random" >/dev/full 2>/dev/null; echo $?)"
   check "write error message" "qiv sha1: write error: No space left on device" \
     "$("$qiv" sha1 "$work/abc" 2>&1 >/dev/full)"
+  check "a filter reports a write error once" "qiv a85: write error: No space left on device" \
+    "$("$qiv" a85 <"$work/random" 2>&1 >/dev/full)"
 fi
 mkdir -p "$work/dir"
 check "directory on standard input" "qiv a85: standard input: Is a directory" \
@@ -266,6 +268,35 @@ check "frames help" "0" "$(status "$qiv" frames --help)"
 "$qiv" palette rainbow --size 300 --png "$work/strip.png" >"$work/strip.out"
 check "palette --png writes a PNG and nothing else" "PNG 0" \
   "$(head -c 4 "$work/strip.png" | tail -c 3) $(wc -c <"$work/strip.out")"
+
+printf 'the color red\nno match\nThe COLOUR blue\ncaf\xc3\xa9 and \xe9 alone\nlast without newline' >"$work/g1"
+printf 'color\n' >"$work/g2"
+check "grep prints matching lines" "the color red" "$("$qiv" grep 'colou?r' "$work/g1")"
+check "grep -i -n with file names" "$work/g1:1:the color red
+$work/g1:3:The COLOUR blue
+$work/g2:1:color" "$("$qiv" grep -in 'colou?r' "$work/g1" "$work/g2")"
+check "grep -c -v" "4" "$("$qiv" grep -c -v colo "$work/g1")"
+check "grep -l -h on stdin" "(standard input)" "$(printf 'x\ncolor\n' | "$qiv" grep -l color)"
+check "grep -H names stdin" "(standard input):color" "$(printf 'color\n' | "$qiv" grep -H color)"
+check "grep takes invalid UTF-8 bytes as characters" "$(printf 'caf\xc3\xa9 and \xe9 alone')" \
+  "$("$qiv" grep "$(printf '\xc3\xa9 alone')" "$work/g1")"
+check "grep ends the last line" "last without newline" "$("$qiv" grep 'newline$' "$work/g1")"
+"$qiv" grep zzz "$work/g1" >/dev/null
+check "grep without a match" "1" "$?"
+err=$("$qiv" grep 'ab)' "$work/g1" 2>&1 >/dev/null)
+check "grep bad pattern" "2 qiv grep: invalid pattern: mismatch of group brackets" "$? $err"
+"$qiv" grep color "$work/missing" "$work/g2" >"$work/gout" 2>/dev/null
+check "grep goes on after an unreadable file" "2 $work/g2:color" "$? $(cat "$work/gout")"
+if [ -w /dev/full ]; then
+  "$qiv" grep color "$work/g2" >/dev/full 2>/dev/null
+  check "grep reports a write error" "2" "$?"
+fi
+if command -v grep >/dev/null; then
+  for i in $(seq 1 300); do printf 'line %d of the colour test, colour %d\n' "$i" "$((i * 7))"; done >"$work/g3"
+  for p in 'colou?r' '^line 1[0-9]* ' '[0-9][0-9]*$' 'of.*test'; do
+    check "grep like grep -E: $p" "$(grep -cE "$p" "$work/g3")" "$("$qiv" grep -c "$p" "$work/g3")"
+  done
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
