@@ -8,6 +8,7 @@
 #include "qiv/qivbase/errors.h"
 #include "qiv/qivbase/hooks.h"
 #include "qiv/qivbase/language_tables.h"
+#include "qiv/qivbase/marks.h"
 #include "qiv/qivbase/short_string.h"
 #include "qiv/qivbase/text_label.h"
 #include "qiv/qivbase/types.h"

@@ -1,9 +1,11 @@
 // qiv html: fills an HTML template. Each tag "<#name params>" whose name was
 // given on the command line is replaced by its value; other tags stay as
-// they are. Template, values and output are UTF-8.
+// they are. With --to-text it prints the text of a page's body instead.
+// Template, values and output are UTF-8.
 #include <iostream>
 #include <map>
 
+#include "qiv/htmlsupport/html_page_text.h"
 #include "qiv/htmlsupport/html_producer.h"
 #include "qiv/platform/text.h"
 #include "tools/qiv/command.h"
@@ -12,21 +14,35 @@ namespace {
 
 void UsageHtml(std::ostream& out) {
   out << "Usage: qiv html [-o FILE] TEMPLATE [NAME=VALUE ...]\n"
+         "       qiv html --to-text [-o FILE] PAGE\n"
          "  Fills the template (\"-\" reads standard input): each tag <#NAME ...> whose\n"
          "  NAME is given (case ignored) becomes VALUE, other tags are kept. The page\n"
-         "  goes to standard output or to FILE.\n"
-         "Example:\n  qiv html page.html title=Results author='A. Smith' -o out.html\n";
+         "  goes to standard output or to FILE. --to-text prints the text of the\n"
+         "  page's body instead: tags removed, character references resolved.\n"
+         "Examples:\n  qiv html page.html title=Results author='A. Smith' -o out.html\n"
+         "  qiv html --to-text page.html\n";
+}
+
+// The text of the page's body as lines, each ended by a line feed.
+std::string BodyText(const std::string& page) {
+  qiv::String text =
+      qiv::ConvertHTMLBodyToText(qiv::ExtractHTMLBody(qiv::Utf8ToString(page)), u'\n');
+  if (!text.empty()) text.push_back(u'\n');
+  return qiv::StringToUtf8(text);
 }
 
 int RunHtml(const qiv::tool::Args& args) {
   std::string templateName;
   std::string outputName;
   std::map<qiv::String, qiv::String> values;
+  bool toText = false;
   qiv::tool::ArgWalker w(args);
   while (w.Next()) {
     const std::string& a = w.Current();
     if (w.IsOption() && a == "-o") {
       if (!w.TakeValue(outputName)) return qiv::tool::UsageError("html", "-o needs a file name");
+    } else if (w.IsOption() && a == "--to-text") {
+      toText = true;
     } else if (w.IsOption()) {
       return qiv::tool::UsageError("html", "unknown option '" + a + "'");
     } else if (templateName.empty()) {
@@ -40,6 +56,8 @@ int RunHtml(const qiv::tool::Args& args) {
     }
   }
   if (templateName.empty()) return qiv::tool::UsageError("html", "no template given");
+  if (toText && !values.empty())
+    return qiv::tool::UsageError("html", "--to-text takes no NAME=VALUE");
 
   std::string bytes, error;
   if (!qiv::tool::ReadAllBytes(templateName, bytes, error)) return qiv::tool::Fail("html", error);
@@ -51,7 +69,7 @@ int RunHtml(const qiv::tool::Args& args) {
     const auto it = values.find(name);
     if (it != values.end()) replacement = it->second;
   });
-  const std::string page = qiv::StringToUtf8(producer.Convert());
+  const std::string page = toText ? BodyText(bytes) : qiv::StringToUtf8(producer.Convert());
   if (!qiv::tool::WriteAllBytes(outputName.empty() ? "-" : outputName, page, error))
     return qiv::tool::Fail("html", "write error: " + error);
   return 0;

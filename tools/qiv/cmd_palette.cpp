@@ -4,6 +4,7 @@
 //
 // The work is split in three steps (options, the color array, its output) so
 // that further outputs of the same array only add an option and a writer.
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include "qiv/qivcolors/color_array.h"
 #include "qiv/qivcolors/palette_tables.h"
 #include "tools/qiv/command.h"
+#include "tools/qiv/pictures.h"
 
 namespace {
 
@@ -58,6 +60,8 @@ struct PaletteOptions {
   bool invert = false;
   bool mirror = false;
   std::string output = "-";
+  bool outputGiven = false;
+  std::string png;  // a picture of the palette as a strip, when given
 };
 
 // A whole decimal number in lo..hi, nothing else.
@@ -82,11 +86,14 @@ int ParseOptions(const qiv::tool::Args& args, PaletteOptions& o) {
       o.invert = true;
     } else if (a == "--mirror") {
       o.mirror = true;
-    } else if (a == "--size" || a == "--levels" || a == "-o") {
+    } else if (a == "--size" || a == "--levels" || a == "-o" || a == "--png") {
       std::string v;
       if (!w.TakeValue(v)) return qiv::tool::UsageError("palette", a + " needs a value");
       if (a == "-o") {
         o.output = v;
+        o.outputGiven = true;
+      } else if (a == "--png") {
+        o.png = v;
       } else if (a == "--size" && !ParseCount(v, 1, kMaxSize, o.size)) {
         return qiv::tool::UsageError("palette", "bad --size '" + v +
                                                     "': expected a whole number from 1 to " +
@@ -143,18 +150,42 @@ bool RenderColorFile(const qiv::TColorArray& colors, std::string& bytes, std::st
   }
 }
 
+// Draws the palette as a strip, one cell per color; beyond 2048 colors the
+// strip shows 2048 of them, evenly spread.
+bool WriteStrip(const qiv::TColorArray& colors, const std::string& fileName, std::string& error) {
+  constexpr int32_t kMaxCells = 2048, kHeight = 48;
+  const int32_t n = colors.Size();
+  const int32_t cells = std::min(n, kMaxCells);
+  std::vector<qiv::TColor> shown(static_cast<size_t>(cells));
+  for (int32_t i = 0; i < cells; ++i)
+    shown[i] = colors.GetColorElem(1 + static_cast<int32_t>(int64_t{i} * n / cells));
+  const int32_t cellWidth = std::max(1, 512 / cells);
+  qiv::TBitmap bitmap;
+  bitmap.SetWidth(cells * cellWidth);
+  bitmap.SetHeight(kHeight);
+  qiv::tool::DrawColorStrip(bitmap.Canvas(), qiv::TRect{0, 0, cells * cellWidth, kHeight}, shown);
+  return qiv::tool::WritePicture(bitmap, fileName, error);
+}
+
 int RunPalette(const qiv::tool::Args& args) {
   PaletteOptions o;
   if (const int status = ParseOptions(args, o); status >= 0) return status;
   const std::unique_ptr<qiv::TColorArray> colors = BuildPalette(o);
   std::string bytes, error;
-  if (!RenderColorFile(*colors, bytes, error) || !qiv::tool::WriteAllBytes(o.output, bytes, error))
-    return qiv::tool::Fail("palette", "cannot write the palette: " + error);
+  // With only --png, the picture is the output; -o asks for the file form too.
+  if (o.png.empty() || o.outputGiven) {
+    if (!RenderColorFile(*colors, bytes, error) ||
+        !qiv::tool::WriteAllBytes(o.output, bytes, error))
+      return qiv::tool::Fail("palette", "cannot write the palette: " + error);
+  }
+  if (!o.png.empty() && !WriteStrip(*colors, o.png, error))
+    return qiv::tool::Fail("palette", "cannot write the picture: " + error);
   return qiv::tool::kExitOk;
 }
 
 void UsagePalette(std::ostream& out) {
   out << "Usage: qiv palette NAME [--size N] [--levels N] [--invert] [--mirror] [-o FILE]\n"
+         "                        [--png PICTURE]\n"
          "Writes a palette interpolated from the key colors of NAME in the color file\n"
          "form: a line \"1 N\", then one hexadecimal color per line. NAME is one of\n"
          "  " +
@@ -165,7 +196,10 @@ void UsagePalette(std::ostream& out) {
              "  --mirror       reverse the order of the colors\n"
              "  --invert       invert every color\n"
              "  -o FILE        write to FILE instead of standard output (\"-\")\n"
-             "Example:\n  qiv palette geo1 --size 64 --levels 8 -o geo1.col\n";
+             "  --png PICTURE  draw the palette as a strip into PICTURE (PNG, or BMP for\n"
+             "                 a .bmp name); without -o only the picture is written\n"
+             "Examples:\n  qiv palette geo1 --size 64 --levels 8 -o geo1.col\n"
+             "  qiv palette rainbow --size 256 --png rainbow.png\n";
 }
 
 qiv::tool::CommandRegistrar reg{"palette", "write a palette in the color file form", RunPalette,

@@ -171,6 +171,10 @@ bool WantsHelp(const Command& c, const Args& args) {
   return false;
 }
 
+// Set once a write error has been reported, so that the end check does not
+// report it a second time.
+bool writeErrorReported = false;
+
 // Runs the subcommand named by args[0].
 int Dispatch(const Args& args, std::string& sub) {
   const std::string& first = args[0];
@@ -195,6 +199,7 @@ int Dispatch(const Args& args, std::string& sub) {
   try {
     return it->Run(rest);
   } catch (const qiv::EWriteError& e) {
+    writeErrorReported = true;
     return Fail(sub, std::string("write error: ") + e.what());
   } catch (const std::exception& e) {
     return Fail(sub, e.what());
@@ -222,7 +227,7 @@ int main(int argc, char** argv) {
   std::cout.flush();
   std::cout.rdbuf(original);
   if (out.Error() != 0) {
-    Fail(sub, std::string("write error: ") + std::strerror(out.Error()));
+    if (!writeErrorReported) Fail(sub, std::string("write error: ") + std::strerror(out.Error()));
     status = kExitTrouble;
   }
   return status;

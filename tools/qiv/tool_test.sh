@@ -74,6 +74,8 @@ if [ -w /dev/full ]; then
   check "write error: qiv rle" "2" "$("$qiv" rle <"$work/random" >/dev/full 2>/dev/null; echo $?)"
   check "write error message" "qiv sha1: write error: No space left on device" \
     "$("$qiv" sha1 "$work/abc" 2>&1 >/dev/full)"
+  check "a filter reports a write error once" "qiv a85: write error: No space left on device" \
+    "$("$qiv" a85 <"$work/random" 2>&1 >/dev/full)"
 fi
 mkdir -p "$work/dir"
 check "directory on standard input" "qiv a85: standard input: Is a directory" \
@@ -240,6 +242,89 @@ check "save-as without anyone to ask" "2 qiv save-as: cannot show the save dialo
 check "save-as unknown option" "2" "$("$qiv" save-as --bogus 2>/dev/null; echo $?)"
 check "save-as takes no arguments" "2" "$("$qiv" save-as -- extra 2>/dev/null; echo $?)"
 check "save-as help write error" "2" "$("$qiv" save-as --help 2>/dev/null >/dev/full; echo $?)"
+
+# uu: standard uuencode files both ways, and the system's tools when present.
+check "uu known vector" "begin 644 cat.txt
+#0V%T
+\`
+end" "$(printf 'Cat' | "$qiv" uu cat.txt)"
+check "uu empty input" "begin 644 data
+\`
+end" "$("$qiv" uu </dev/null)"
+check "uu round trip" "ok" "$("$qiv" uu r <"$work/random" | "$qiv" uu -d | cmp -s - "$work/random" && echo ok)"
+check "uu -d refuses a file without begin" "qiv uu: invalid input: no begin line" \
+  "$(printf '#0V%%T\n`\nend\n' | "$qiv" uu -d 2>&1 >/dev/null)"
+check "uu -d refuses a cut file" "2" "$(printf 'begin 644 x\n#0V%%T\n' | status "$qiv" uu -d)"
+check "uu -d takes no name" "2" "$(status "$qiv" uu -d x </dev/null)"
+if command -v uuencode >/dev/null && command -v uudecode >/dev/null; then
+  check "uu encodes like uuencode" "ok" \
+    "$(cmp -s <("$qiv" uu r <"$work/random") <(uuencode r <"$work/random") && echo ok)"
+  check "uu decodes uuencode" "ok" \
+    "$(uuencode r <"$work/random" | "$qiv" uu -d | cmp -s - "$work/random" && echo ok)"
+fi
+if [ -w /dev/full ]; then
+  check "write error: qiv uu" "2" "$("$qiv" uu <"$work/random" >/dev/full 2>/dev/null; echo $?)"
+fi
+
+# html --to-text: the body's text with references resolved.
+printf '<html><head><title>T</title></head><body><h1>Caf&eacute;</h1><p>a &lt;b&gt;<br>c</p></body></html>' >"$work/text.html"
+check "html to text" "Café
+
+a <b>
+c" "$("$qiv" html --to-text "$work/text.html")"
+check "html to text of a missing file" "2" "$(status "$qiv" html --to-text "$work/missing.html")"
+check "html --to-text takes no values" "2" "$(status "$qiv" html --to-text "$work/text.html" a=b)"
+
+# Pictures: the mark catalogue and the frame styles.
+check "marks writes a PNG" "89 50 4e 47" "$("$qiv" marks -o "$work/marks.png"; head -c 4 "$work/marks.png" | od -An -tx1 | xargs)"
+check "marks to standard output" "ok" \
+  "$("$qiv" marks -o - | cmp -s - "$work/marks.png" && echo ok)"
+check "marks --size enlarges" "ok" \
+  "$("$qiv" marks -o "$work/big.png" --size 12 && [ "$(wc -c <"$work/big.png")" -gt "$(wc -c <"$work/marks.png")" ] && echo ok)"
+check "marks --color" "0" "$(status "$qiv" marks -o "$work/red.png" --color '#C02020')"
+check "marks as a PDF page" "%PDF" "$("$qiv" marks -o "$work/marks.pdf" --size 2; head -c 4 "$work/marks.pdf")"
+check "frames as BMP" "BM" "$("$qiv" frames -o "$work/frames.bmp"; head -c 2 "$work/frames.bmp")"
+check "marks needs -o" "2" "$(status "$qiv" marks)"
+check "marks refuses --size 0" "2" "$(status "$qiv" marks -o "$work/x.png" --size 0)"
+check "marks refuses a bad color" "2" "$(status "$qiv" marks -o "$work/x.png" --color red)"
+check "frames takes no --color" "2" "$(status "$qiv" frames -o "$work/x.png" --color 000000)"
+check "marks reports an unwritable file" \
+  "qiv marks: cannot write the picture: $work/no/dir.png: No such file or directory" \
+  "$("$qiv" marks -o "$work/no/dir.png" 2>&1)"
+check "frames help" "0" "$(status "$qiv" frames --help)"
+
+"$qiv" palette rainbow --size 300 --png "$work/strip.png" >"$work/strip.out"
+check "palette --png writes a PNG and nothing else" "PNG 0" \
+  "$(head -c 4 "$work/strip.png" | tail -c 3) $(wc -c <"$work/strip.out")"
+
+printf 'the color red\nno match\nThe COLOUR blue\ncaf\xc3\xa9 and \xe9 alone\nlast without newline' >"$work/g1"
+printf 'color\n' >"$work/g2"
+check "grep prints matching lines" "the color red" "$("$qiv" grep 'colou?r' "$work/g1")"
+check "grep -i -n with file names" "$work/g1:1:the color red
+$work/g1:3:The COLOUR blue
+$work/g2:1:color" "$("$qiv" grep -in 'colou?r' "$work/g1" "$work/g2")"
+check "grep -c -v" "4" "$("$qiv" grep -c -v colo "$work/g1")"
+check "grep -l -h on stdin" "(standard input)" "$(printf 'x\ncolor\n' | "$qiv" grep -l color)"
+check "grep -H names stdin" "(standard input):color" "$(printf 'color\n' | "$qiv" grep -H color)"
+check "grep takes invalid UTF-8 bytes as characters" "$(printf 'caf\xc3\xa9 and \xe9 alone')" \
+  "$("$qiv" grep "$(printf '\xc3\xa9 alone')" "$work/g1")"
+check "grep ends the last line" "last without newline" "$("$qiv" grep 'newline$' "$work/g1")"
+"$qiv" grep zzz "$work/g1" >/dev/null
+check "grep without a match" "1" "$?"
+err=$("$qiv" grep 'ab)' "$work/g1" 2>&1 >/dev/null)
+check "grep bad pattern" "2 qiv grep: invalid pattern: mismatch of group brackets" "$? $err"
+"$qiv" grep color "$work/missing" "$work/g2" >"$work/gout" 2>/dev/null
+check "grep goes on after an unreadable file" "2 $work/g2:color" "$? $(cat "$work/gout")"
+if [ -w /dev/full ]; then
+  "$qiv" grep color "$work/g2" >/dev/full 2>/dev/null
+  check "grep reports a write error" "2" "$?"
+fi
+if command -v grep >/dev/null; then
+  for i in $(seq 1 300); do printf 'line %d of the colour test, colour %d\n' "$i" "$((i * 7))"; done >"$work/g3"
+  for p in 'colou?r' '^line 1[0-9]* ' '[0-9][0-9]*$' 'of.*test'; do
+    check "grep like grep -E: $p" "$(grep -cE "$p" "$work/g3")" "$("$qiv" grep -c "$p" "$work/g3")"
+  done
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
