@@ -143,6 +143,57 @@ void BM_Sort_StdSort(benchmark::State& state) {
   }
 }
 
+// A table of numbers as text (integers, decimals, exponents, negatives): the
+// text sort and the numeric sort (keys made once per row) of the same column.
+qiv::TStringArray& NumberTable() {
+  static qiv::TStringArray* t = [] {
+    auto* a = new qiv::TStringArray(nullptr);
+    a->Resize(1, kCells);
+    uint32_t x = 12345;
+    for (int32_t r = 1; r <= kCells; ++r) {
+      x = x * 1664525 + 1013904223;
+      char buf[32];
+      switch (x >> 30) {
+        case 0:
+          std::snprintf(buf, sizeof buf, "%u", x % 100000);
+          break;
+        case 1:
+          std::snprintf(buf, sizeof buf, "-%u.%02u", x % 10000, x % 97);
+          break;
+        case 2:
+          std::snprintf(buf, sizeof buf, "%u.%ue%d", x % 10, x % 1000, int(x % 40) - 20);
+          break;
+        default:
+          std::snprintf(buf, sizeof buf, "%.6f", double(x % 1000000) / 7.0);
+          break;
+      }
+      a->SetString(1, r, buf);
+    }
+    return a;
+  }();
+  return *t;
+}
+
+void BM_Sort_NumbersAsText(benchmark::State& state) {
+  qiv::TStringArray& t = NumberTable();
+  for (auto _ : state) {
+    state.PauseTiming();
+    t.UnSort();
+    state.ResumeTiming();
+    t.Sort(1, 0, true);
+  }
+}
+
+void BM_Sort_NumbersByValue(benchmark::State& state) {
+  qiv::TStringArray& t = NumberTable();
+  for (auto _ : state) {
+    state.PauseTiming();
+    t.UnSort();
+    state.ResumeTiming();
+    t.SortByKey(1, 0, true, qiv::NumericSortKey);
+  }
+}
+
 constexpr int kProbes = 10000;
 
 void BM_Search_StringArray(benchmark::State& state) {
@@ -181,6 +232,8 @@ BENCHMARK(BM_Fill_StringArray)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_Fill_VectorOfStrings)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_Sort_StringArray)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Sort_StdSort)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Sort_NumbersAsText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Sort_NumbersByValue)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Search_StringArray)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search_LowerBound)->Unit(benchmark::kMillisecond);
 
@@ -208,6 +261,8 @@ int main(int argc, char** argv) {
       ratio("BM_Fill_StringArray/1", "BM_Fill_VectorOfStrings/1"));
   std::printf("ratio sort   TStringArray / std::sort:       %.2f  (goal <= 2)\n",
               ratio("BM_Sort_StringArray", "BM_Sort_StdSort"));
+  std::printf("ratio sort   numeric (keys once) / text, same table: %.2f  (goal <= 1.5)\n",
+              ratio("BM_Sort_NumbersByValue", "BM_Sort_NumbersAsText"));
   std::printf("ratio search TStringArray / lower_bound:     %.2f\n",
               ratio("BM_Search_StringArray", "BM_Search_LowerBound"));
 

@@ -21,13 +21,23 @@ function(qiv_unit name)
   target_compile_options(qiv_unit_${name} PRIVATE ${QIV_WARNINGS})
   target_compile_features(qiv_unit_${name} PUBLIC cxx_std_20)
   target_compile_definitions(qiv_unit_${name} PRIVATE QIV_VERSION="${PROJECT_VERSION}")
+  qiv_platform_libraries(libs)
+  target_link_libraries(qiv_unit_${name} PRIVATE ${libs})
   set_property(GLOBAL PROPERTY QIV_DEPS_${name} ${U_DEPS})
   set(QIV_UNITS ${QIV_UNITS} ${name} CACHE INTERNAL "")
 endfunction()
 
-# System libraries that the platform layer calls.
+# System libraries that the platform layer calls: threads, the loader, and
+# for the drawing surface FreeType and fontconfig (text), libpng (PNG files)
+# and cairo (PDF pages). The graphics libraries come through pkg-config as
+# one global imported target, so that every directory (and a project that
+# adds this one as a subdirectory) links the same thing.
 function(qiv_platform_libraries out)
-  set(${out} Threads::Threads ${CMAKE_DL_LIBS} PARENT_SCOPE)
+  if(NOT TARGET PkgConfig::QivGraphics)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(QivGraphics REQUIRED IMPORTED_TARGET GLOBAL freetype2 fontconfig libpng cairo)
+  endif()
+  set(${out} Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::QivGraphics PARENT_SCOPE)
 endfunction()
 
 # qiv_unit_tests(<name>): one program per unit, linked from the unit's objects

@@ -4,20 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "fuzz/fuzz_text.h"
 #include "qiv/qivbase/base_format.h"
 #include "qiv/stringl.h"
 
 namespace {
-
-// Bytes above 0xF0 become characters above 255, so both sides of the 8-bit
-// tables are reached.
-qiv::String ToText(const uint8_t* data, size_t size) {
-  qiv::String s(size, u' ');
-  for (size_t i = 0; i < size; ++i) {
-    s[i] = data[i] >= 0xF0 ? static_cast<qiv::Char>(0x2000 + data[i]) : data[i];
-  }
-  return s;
-}
 
 int32_t Int32At(const uint8_t* data, size_t size, size_t at) {
   uint32_t v = 0;
@@ -51,7 +42,7 @@ void FuzzNumbers(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzNumbers(data, size);
-  const qiv::String text = ToText(data, size);
+  const qiv::String text = qiv::fuzz::ToText(data, size);
   const qiv::String head = text.substr(0, size % 4);
   const int32_t n = static_cast<int32_t>(size);
 

@@ -1,12 +1,19 @@
 // qiv/platform.h: every public header of the unit platform.
 #pragma once
 
+#include "qiv/platform/bitmap.h"
+#include "qiv/platform/canvas.h"
 #include "qiv/platform/cpu_services.h"
+#include "qiv/platform/dib.h"
 #include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_save_dialog.h"
 #include "qiv/platform/file_utils.h"
 #include "qiv/platform/graphics_types.h"
+#include "qiv/platform/image_files.h"
 #include "qiv/platform/object.h"
+#include "qiv/platform/printer.h"
 #include "qiv/platform/random.h"
+#include "qiv/platform/screen.h"
 #include "qiv/platform/streams.h"
 #include "qiv/platform/string_list.h"
 #include "qiv/platform/text.h"

@@ -13,18 +13,6 @@ namespace {
 constexpr uint8_t kFirstDigit = '!';
 constexpr uint8_t kLastDigit = 'u';
 
-// Reads until count bytes arrived or the stream ends, so that a source that
-// delivers short pieces (a pipe) does not cut a group in two.
-size_t ReadFull(TStream& s, uint8_t* buf, size_t count) {
-  size_t got = 0;
-  while (got < count) {
-    const int64_t n = s.Read(buf + got, static_cast<int64_t>(count - got));
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  return got;
-}
-
 // Writes the n + 1 base-85 digits of v, most significant first.
 uint8_t* PutDigits(uint8_t* out, uint32_t v, int n) {
   for (int i = n; i >= 0; --i) {
@@ -115,16 +103,26 @@ class ByteWriter {
 
 }  // namespace
 
+namespace detail {
+size_t ReadASCII85Block(TStream& s, uint8_t* buf, size_t count) {
+  size_t got = 0;
+  while (got < count) {
+    const int64_t n = s.Read(buf + got, static_cast<int64_t>(count - got));
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+}  // namespace detail
+
 void EncodeASCII85(TStream& source, TStream& target) {
   constexpr size_t kInBlock = 48 * 1024;  // a multiple of 4
   std::vector<uint8_t> in(kInBlock);
   std::vector<uint8_t> out(kInBlock / 4 * 5 + 8);
   for (;;) {
-    const size_t got = ReadFull(source, in.data(), kInBlock);
+    const size_t got = detail::ReadASCII85Block(source, in.data(), kInBlock);
     const size_t whole = got / 4 * 4;
-    uint8_t* o = detail::HaveAvx2() && !detail::PortableKernelsForced()
-                     ? detail::EncodeASCII85GroupsAvx2(in.data(), whole / 4, out.data())
-                     : detail::EncodeASCII85GroupsPortable(in.data(), whole / 4, out.data());
+    uint8_t* o = detail::EncodeASCII85Groups(in.data(), whole / 4, out.data());
     if (got < kInBlock) {
       // The source ended: the last 1..3 bytes are a short group of their own.
       const int rest = static_cast<int>(got - whole);

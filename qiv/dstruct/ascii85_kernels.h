@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "qiv/dstruct/cpu_dispatch.h"
+#include "qiv/platform/streams.h"
 
 namespace qiv::detail {
 
@@ -39,5 +40,15 @@ inline uint8_t* EncodeASCII85Group(const uint8_t* in, uint8_t* out) {
 uint8_t* EncodeASCII85GroupsPortable(const uint8_t* in, size_t groups, uint8_t* out);
 // The same eight groups at a time; requires HaveAvx2().
 uint8_t* EncodeASCII85GroupsAvx2(const uint8_t* in, size_t groups, uint8_t* out);
+
+// Encodes whole groups with the fastest kernel this processor runs.
+inline uint8_t* EncodeASCII85Groups(const uint8_t* in, size_t groups, uint8_t* out) {
+  return HaveAvx2() && !PortableKernelsForced() ? EncodeASCII85GroupsAvx2(in, groups, out)
+                                                : EncodeASCII85GroupsPortable(in, groups, out);
+}
+
+// Reads until count bytes arrived or the stream ends, so that a source that
+// delivers short pieces (a pipe) does not cut a group in two.
+size_t ReadASCII85Block(TStream& s, uint8_t* buf, size_t count);
 
 }  // namespace qiv::detail

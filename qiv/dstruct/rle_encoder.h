@@ -50,6 +50,9 @@ class TRLEncoder : public TComponent {
   void SetBufLeng(int32_t value);
   // The number of output bytes waiting to be handed out.
   int32_t Pending() const { return FBufPoi - FReadPoi; }
+  // The decoder's state: anything but rlData after the last coded byte means
+  // the input ended inside a run triple.
+  TDecodeSt DecodeState() const { return FDecodeSt; }
 
  private:
   void EnsureRoom(size_t extra);

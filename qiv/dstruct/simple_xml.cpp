@@ -8,20 +8,14 @@ namespace qiv {
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 // Control characters that XML 1.0 cannot carry are shifted into this
 // private-use range (see the header).
 constexpr uint32_t kControlBase = 0xE000;
 
+// "&#x" and the code point in as few upper-case hexadecimal digits as it needs.
 void AppendCharRef(std::string& out, uint32_t cp) {
-  char buf[12];
-  int n = 0;
-  do {
-    buf[n++] = kHexDigits[cp & 0xF];
-    cp >>= 4;
-  } while (cp != 0);
   out += "&#x";
-  while (n > 0) out += buf[--n];
+  for (Char digit : IntToHex(cp, 1)) out += static_cast<char>(digit);
   out += ';';
 }
 

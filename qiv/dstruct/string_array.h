@@ -136,6 +136,14 @@ class TStringArray : public TComponent {
   // UTF-16 code units), ties by column ColSec when ColSec >= 1. Only the row
   // index changes. Reports progress through OnPercentDone.
   void Sort(int32_t Col, int32_t ColSec, bool Ascending);
+  // A key made from a cell text alone (no other state), such as NumericSortKey.
+  using TSortKeyFunc = std::function<String(const String& cellText)>;
+  // Sorts exactly as Sort does with an OnBeforeSortExchange handler that sets
+  // OutString to Key(InString), but calls Key once per row and key column
+  // instead of at every comparison: the same exchanges and so the same order
+  // at a fraction of the cost. OnBeforeSortExchange is not called. An empty
+  // Key sorts like Sort without a handler.
+  void SortByKey(int32_t Col, int32_t ColSec, bool Ascending, const TSortKeyFunc& Key);
   // Drops the pending order; calls Changed.
   void UnSort();
   // Makes the pending order physical. No Changed.
@@ -229,6 +237,8 @@ class TStringArray : public TComponent {
   template <typename Key>
   void SortPrepared(int32_t Col, int32_t ColSec, bool Ascending);
   void SortWithHook(int32_t Col, int32_t ColSec, bool Ascending);
+  template <typename Key>
+  void SortWithKeys(int32_t Col, int32_t ColSec, bool Ascending, const TSortKeyFunc& key);
   void ReportPercent(int32_t percent);
   bool ReadXmlBody(TSimpleXmlReader& rd);
 
@@ -250,5 +260,12 @@ class TStringArray : public TComponent {
   TBeforeSortExchgEvent FOnBefSortExc;
   TOnPercentDoneEvent FOnPercentDone;
 };
+
+// A sort key that orders numbers by value before all texts: cells that
+// TryStrToFloat reads as a finite or infinite number become "0" and five
+// characters that carry the double's bits in an order-keeping form (-0 sorts
+// with 0); other cells (NaN included) become "1" and the text. Meant for
+// SortByKey or OnBeforeSortExchange.
+String NumericSortKey(const String& cellText);
 
 }  // namespace qiv

@@ -1,6 +1,7 @@
 // Sorting, the sort index and searching of TStringArray.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -212,6 +213,165 @@ void TStringArray::SortPrepared(int32_t Col, int32_t ColSec, bool Ascending) {
     ReportPercent(static_cast<int32_t>(std::nearbyint(double(count) / double(total) * 100)));
   });
   for (int32_t i = 0; i < FNRow; ++i) FSortIx[i] = keys[i].Phys;
+}
+
+namespace {
+
+// The first six code units of a key, packed big-endian and zero-padded. Where
+// two packed forms differ they order their keys as the whole keys compare;
+// where they are equal, the keys are equal when both "fit" (at most six
+// units, none of them 0), and must be compared whole otherwise.
+struct TPackedKey {
+  uint64_t Head = 0;
+  uint32_t Tail = 0;
+  bool Fits = true;
+};
+
+TPackedKey PackKey(std::u16string_view s) {
+  TPackedKey k;
+  for (size_t i = 0; i < s.size() && i < 6; ++i) {
+    if (i < 4)
+      k.Head |= uint64_t{s[i]} << (48 - 16 * i);
+    else
+      k.Tail |= uint32_t{s[i]} << (16 - 16 * (i - 4));
+    k.Fits = k.Fits && s[i] != 0;
+  }
+  k.Fits = k.Fits && s.size() <= 6;
+  return k;
+}
+
+// A sorted item: packed primary (and secondary) key and the physical row,
+// whose top bit marks a key that does not fit.
+struct TKeyedRow1 {
+  uint64_t Head;
+  uint32_t Tail;
+  uint32_t PhysAndFlag;
+};
+struct TKeyedRow2 {
+  uint64_t Head, Head2;
+  uint32_t Tail, Tail2;
+  uint32_t PhysAndFlag;
+};
+constexpr uint32_t kNoFit = 0x80000000u;   // the primary key does not fit
+constexpr uint32_t kNoFit2 = 0x40000000u;  // the secondary key does not fit
+constexpr uint32_t kPhysMask = 0x3FFFFFFFu;
+
+}  // namespace
+
+// The keys of every row are made once, lower-cased as the hook path does,
+// and the comb sort compares them in the order and with the outcome that the
+// hook path would: only the number of key computations differs. The sorted
+// items carry packed keys; whole keys are looked up only on a tie of keys
+// that do not fit their packed form.
+template <typename Item>
+void TStringArray::SortWithKeys(int32_t Col, int32_t ColSec, bool Ascending,
+                                const TSortKeyFunc& key) {
+  constexpr bool kSecondary = std::is_same_v<Item, TKeyedRow2>;
+  constexpr size_t kPer = kSecondary ? 2 : 1;
+  const int64_t total = CombTotal(FNRow);
+  std::u16string arena;
+  // Slot (phys - 1) * kPer (+ 1 for the secondary key) starts at start[slot];
+  // keys are made in physical order so that each ends where the next begins.
+  std::vector<size_t> start(static_cast<size_t>(FNRow) * kPer + 1);
+  std::vector<TPackedKey> packed(static_cast<size_t>(FNRow) * kPer);
+  for (int32_t p = 1; p <= FNRow; ++p) {
+    for (size_t which = 0; which < kPer; ++which) {
+      const int32_t col = which == 0 ? Col : ColSec;
+      const std::string_view text =
+          (col < 0 || col > FNCol) ? std::string_view() : PhysText(col, p);
+      String k = key(AnsiToString(text));
+      for (Char& ch : k) ch = LoCase(ch);
+      const size_t slot = static_cast<size_t>(p - 1) * kPer + which;
+      start[slot] = arena.size();
+      packed[slot] = PackKey(k);
+      arena += k;
+    }
+  }
+  start.back() = arena.size();
+  std::vector<Item> items(static_cast<size_t>(FNRow));
+  for (int32_t i = 0; i < FNRow; ++i) {
+    const auto phys = static_cast<uint32_t>(FSortIx[i]);
+    const TPackedKey& k = packed[(phys - 1) * kPer];
+    Item& it = items[i];
+    it.Head = k.Head;
+    it.Tail = k.Tail;
+    it.PhysAndFlag = phys | (k.Fits ? 0 : kNoFit);
+    if constexpr (kSecondary) {
+      const TPackedKey& k2 = packed[(phys - 1) * kPer + 1];
+      it.Head2 = k2.Head;
+      it.Tail2 = k2.Tail;
+      it.PhysAndFlag |= k2.Fits ? 0 : kNoFit2;
+    }
+  }
+  packed.clear();
+  packed.shrink_to_fit();
+  const std::u16string_view all(arena);
+  auto whole = [&](uint32_t physAndFlag, size_t which) {
+    const size_t slot = static_cast<size_t>((physAndFlag & kPhysMask) - 1) * kPer + which;
+    return all.substr(start[slot], start[slot + 1] - start[slot]);
+  };
+  auto compare = [&](uint64_t ha, uint32_t ta, uint64_t hb, uint32_t tb, const Item& a,
+                     const Item& b, uint32_t noFit, size_t which) {
+    if (ha != hb) return ha < hb ? -1 : 1;
+    if (ta != tb) return ta < tb ? -1 : 1;
+    if (((a.PhysAndFlag | b.PhysAndFlag) & noFit) == 0) return 0;
+    return whole(a.PhysAndFlag, which).compare(whole(b.PhysAndFlag, which));
+  };
+  auto outOfOrder = [&](const Item& a, const Item& b) {
+    int cmp = compare(a.Head, a.Tail, b.Head, b.Tail, a, b, kNoFit, 0);
+    if constexpr (kSecondary) {
+      if (cmp == 0) cmp = compare(a.Head2, a.Tail2, b.Head2, b.Tail2, a, b, kNoFit2, 1);
+    }
+    return Ascending ? cmp > 0 : cmp < 0;
+  };
+  CombSort(items.data(), FNRow, outOfOrder, [&](int64_t count) {
+    ReportPercent(static_cast<int32_t>(std::nearbyint(double(count) / double(total) * 100)));
+  });
+  for (int32_t i = 0; i < FNRow; ++i)
+    FSortIx[i] = static_cast<int32_t>(items[i].PhysAndFlag & kPhysMask);
+}
+
+void TStringArray::SortByKey(int32_t Col, int32_t ColSec, bool Ascending, const TSortKeyFunc& Key) {
+  if (!Key) {
+    TBeforeSortExchgEvent hook = std::move(FOnBefSortExc);
+    FOnBefSortExc = nullptr;
+    Sort(Col, ColSec, Ascending);
+    FOnBefSortExc = std::move(hook);
+    return;
+  }
+  if (FNRow > 0x3FFFFFFF) {
+    // Beyond what a packed item can name: the same order through the hook.
+    TBeforeSortExchgEvent hook = std::move(FOnBefSortExc);
+    FOnBefSortExc = [&Key](TObject*, const String& in, String& out) { out = Key(in); };
+    Sort(Col, ColSec, Ascending);
+    FOnBefSortExc = std::move(hook);
+    return;
+  }
+  ReportPercent(0);
+  if (FNRow > 1) {
+    MaterializeSortIx();
+    if (ColSec >= 1)
+      SortWithKeys<TKeyedRow2>(Col, ColSec, Ascending, Key);
+    else
+      SortWithKeys<TKeyedRow1>(Col, ColSec, Ascending, Key);
+    Changed();
+  }
+  ReportPercent(100);
+}
+
+String NumericSortKey(const String& cellText) {
+  double v = 0;
+  if (!TryStrToFloat(cellText, v) || v != v) return u"1" + cellText;
+  if (v == 0) v = 0;  // -0 sorts with 0
+  uint64_t bits = std::bit_cast<uint64_t>(v);
+  bits = (bits >> 63) ? ~bits : bits | (uint64_t{1} << 63);
+  // 64 bits in five units of 13 bits, each above U+8000: no unit is a letter
+  // A-Z that the key's lower-casing would change, and code-unit order is the
+  // numeric order.
+  String key = u"0";
+  for (int shift = 52; shift >= 0; shift -= 13)
+    key += static_cast<Char>(0x8000 | ((bits >> shift) & 0x1FFF));
+  return key;
 }
 
 void TStringArray::UnSort() {

@@ -8,6 +8,11 @@
 namespace qiv {
 namespace {
 
+// A key function whose lower-casing matters: numbers by value, texts after.
+String TestKey(const String& in) {
+  return NumericSortKey(in);
+}
+
 TStringArray* MakeColumn(TStringArray& t, std::initializer_list<const char*> keys) {
   t.Resize(2, static_cast<int32_t>(keys.size()));
   int32_t r = 1;
@@ -161,6 +166,48 @@ TEST(StringArraySort, PreparedKeysMatchTheHookPath) {
       EXPECT_TRUE(asc ? cmp <= 0 : cmp >= 0);
     }
   }
+}
+
+// Keys made once per row must give the exchanges of the hook called at every
+// comparison, for texts and numbers, with and without a secondary column.
+TEST(StringArraySort, KeysMadeOnceMatchTheHookPath) {
+  std::mt19937 rng(11);
+  const char* pieces[] = {"10", "9", "-2.5", "1e3", "abc", "ABD", "", "0", "-0", "n/a", "7.25"};
+  for (int round = 0; round < 12; ++round) {
+    TStringArray once(nullptr), hooked(nullptr);
+    const int32_t n = 1 + static_cast<int32_t>(rng() % 400);
+    once.Resize(2, n);
+    hooked.Resize(2, n);
+    for (int32_t r = 1; r <= n; ++r) {
+      for (int32_t c = 1; c <= 2; ++c) {
+        const std::string s = pieces[rng() % std::size(pieces)];
+        once.SetString(c, r, s);
+        hooked.SetString(c, r, s);
+      }
+    }
+    int calls = 0;
+    auto key = [&calls](const String& in) {
+      ++calls;
+      return TestKey(in);
+    };
+    hooked.SetOnBeforeSortExchange(
+        [](TObject*, const String& in, String& out) { out = TestKey(in); });
+    const int32_t sec = round % 3 == 0 ? 0 : 2;
+    const bool asc = round % 2 == 0;
+    once.SortByKey(1, sec, asc, key);
+    hooked.Sort(1, sec, asc);
+    for (int32_t r = 1; r <= n; ++r) ASSERT_EQ(once.GetSortOrder(r), hooked.GetSortOrder(r));
+    EXPECT_LE(calls, 2 * n);
+  }
+}
+
+TEST(StringArraySort, NumericSortKeyOrdersNumbersBeforeTexts) {
+  TStringArray t(nullptr);
+  MakeColumn(t, {"10", "n/a", "-2.5", "9", "1e300", "-inf", "0", "abc"});
+  t.SortByKey(1, 0, true, NumericSortKey);
+  EXPECT_EQ(Column(t, 1), "-2.5,0,9,10,1e300,-inf,abc,n/a");
+  EXPECT_EQ(NumericSortKey(u"-0"), NumericSortKey(u"0"));
+  EXPECT_EQ(NumericSortKey(u"n/a"), u"1n/a");
 }
 
 TEST(StringArraySort, SortOrderAccess) {

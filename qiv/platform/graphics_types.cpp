@@ -23,6 +23,7 @@ void TFont::SetName(const String& v) {
 
 void TFont::SetSize(int32_t v) {
   FSize = v;
+  FHeight = -MulDiv(v, FPixelsPerInch, 72);
   Changed();
 }
 
@@ -41,15 +42,17 @@ void TFont::SetPixelsPerInch(int32_t v) {
   // meaningless (and SetHeight divide by zero), so it is ignored.
   if (v <= 0) return;
   FPixelsPerInch = v;
+  FHeight = -MulDiv(FSize, v, 72);
   Changed();
 }
 
-int32_t TFont::Height() const {
-  return -MulDiv(FSize, FPixelsPerInch, 72);
-}
-
 void TFont::SetHeight(int32_t v) {
-  SetSize(-MulDiv(v, 72, FPixelsPerInch));
+  // The height is kept as given: converting it to whole points and back
+  // would change it whenever the resolution is not a multiple of 72 (13
+  // pixels at 600 pixels per inch would come back as 17).
+  FSize = -MulDiv(v, 72, FPixelsPerInch);
+  FHeight = v;
+  Changed();
 }
 
 void TFont::Assign(TPersistent* Source) {
@@ -59,6 +62,7 @@ void TFont::Assign(TPersistent* Source) {
     FColor = f->FColor;
     FStyle = f->FStyle;
     FPixelsPerInch = f->FPixelsPerInch;
+    FHeight = f->FHeight;
     Changed();
     return;
   }

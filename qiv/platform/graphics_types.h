@@ -104,7 +104,8 @@ class TFont : public TPersistent {
   int32_t PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int32_t v);
   // Height in pixels: -Size * PixelsPerInch / 72 (negative: character height).
-  int32_t Height() const;
+  int32_t Height() const { return FHeight; }
+  // Sets the height in pixels exactly; Size becomes the nearest size in points.
   void SetHeight(int32_t v);
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
@@ -118,6 +119,7 @@ class TFont : public TPersistent {
   TColor FColor = clBlack;
   TFontStyles FStyle;
   int32_t FPixelsPerInch = 96;
+  int32_t FHeight = -11;  // 8 points at 96 pixels per inch
   TNotifyEvent FOnChange;
 };
 

@@ -157,58 +157,56 @@ void AppendUtf16(String& out, uint32_t cp) {
   }
 }
 
+int DecodeUtf8At(std::string_view utf8, std::size_t at, uint32_t& cp) {
+  const auto* p = reinterpret_cast<const uint8_t*>(utf8.data());
+  const std::size_t n = utf8.size();
+  const uint8_t b = p[at];
+  if (b < 0x80) {
+    cp = b;
+    return 1;
+  }
+  // Sequence length and the allowed range of the second byte, which rules
+  // out overlong forms, surrogates and code points above U+10FFFF.
+  int len;
+  uint8_t lo = 0x80, hi = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    len = 2, cp = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    len = 3, cp = b & 0x0F;
+    if (b == 0xE0) lo = 0xA0;
+    if (b == 0xED) hi = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    len = 4, cp = b & 0x07;
+    if (b == 0xF0) lo = 0x90;
+    if (b == 0xF4) hi = 0x8F;
+  } else {
+    return -1;
+  }
+  std::size_t k = at + 1;
+  for (int j = 1; j < len; ++j, ++k) {
+    const uint8_t c = k < n ? p[k] : 0;
+    if (k >= n || c < lo || c > hi) return -static_cast<int>(k - at);
+    cp = (cp << 6) | (c & 0x3F);
+    lo = 0x80, hi = 0xBF;
+  }
+  return len;
+}
+
 String Utf8ToString(std::string_view utf8) {
   String out;
   out.reserve(utf8.size());
-  const auto* p = reinterpret_cast<const uint8_t*>(utf8.data());
-  const std::size_t n = utf8.size();
   std::size_t i = 0;
-  while (i < n) {
-    const uint8_t b = p[i];
-    if (b < 0x80) {
-      out += static_cast<Char>(b);
-      ++i;
-      continue;
-    }
-    // Sequence length and the allowed range of the second byte, which rules
-    // out overlong forms, surrogates and code points above U+10FFFF.
-    int len;
-    uint8_t lo = 0x80, hi = 0xBF;
-    uint32_t cp;
-    if (b >= 0xC2 && b <= 0xDF) {
-      len = 2, cp = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      len = 3, cp = b & 0x0F;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      len = 4, cp = b & 0x07;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
-    } else {
-      out += kReplacement;
-      ++i;
-      continue;
-    }
+  while (i < utf8.size()) {
+    uint32_t cp = 0;
+    const int len = DecodeUtf8At(utf8, i, cp);
     // A broken sequence becomes one U+FFFD for its valid prefix; decoding
     // resumes at the offending byte.
-    std::size_t k = i + 1;
-    bool ok = true;
-    for (int j = 1; j < len; ++j, ++k) {
-      const uint8_t c = k < n ? p[k] : 0;
-      if (k >= n || c < lo || c > hi) {
-        ok = false;
-        break;
-      }
-      cp = (cp << 6) | (c & 0x3F);
-      lo = 0x80, hi = 0xBF;
-    }
-    if (ok) {
+    if (len > 0) {
       AppendUtf16(out, cp);
     } else {
       out += kReplacement;
     }
-    i = k;
+    i += static_cast<std::size_t>(len > 0 ? len : -len);
   }
   return out;
 }

@@ -19,6 +19,11 @@ inline constexpr const char* sLineBreak = "\n";
 
 // UTF-8 to UTF-16; malformed sequences become U+FFFD. Never raises.
 String Utf8ToString(std::string_view utf8);
+// Reads the UTF-8 sequence that starts at utf8[at] (at < size): its length,
+// with cp set, when it is well-formed; otherwise minus the length of its
+// well-formed prefix (at least 1 byte), so that a decoder can replace the
+// prefix or take its bytes one by one.
+int DecodeUtf8At(std::string_view utf8, std::size_t at, uint32_t& cp);
 // UTF-16 to UTF-8; unpaired surrogates become U+FFFD. Never raises.
 std::string StringToUtf8(const String& s);
 // Appends the code point cp (at most 0x10FFFF) as one or two UTF-16 units.

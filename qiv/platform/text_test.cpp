@@ -68,6 +68,17 @@ TEST(Utf8, MalformedInputBecomesReplacementCharacters) {
   for (const auto& c : cases) EXPECT_EQ(Utf8ToString(c.in), c.out) << c.name;
 }
 
+TEST(Utf8, DecodeAtGivesLengthOrBrokenPrefix) {
+  uint32_t cp = 0;
+  EXPECT_EQ(DecodeUtf8At("x\xC3\xA4", 1, cp), 2);
+  EXPECT_EQ(cp, 0xE4u);
+  EXPECT_EQ(DecodeUtf8At("\xF0\x9F\x98\x80", 0, cp), 4);
+  EXPECT_EQ(cp, 0x1F600u);
+  EXPECT_EQ(DecodeUtf8At("\xE2\x82z", 0, cp), -2);  // lead and one continuation byte
+  EXPECT_EQ(DecodeUtf8At("\xE9 ", 0, cp), -1);
+  EXPECT_EQ(DecodeUtf8At("\xF0\x9F", 0, cp), -2);  // cut off by the end
+}
+
 TEST(Utf8, UnpairedSurrogatesEncodeAsReplacement) {
   EXPECT_EQ(StringToUtf8(String{0xD800, u'a'}),
             "\xEF\xBF\xBD"

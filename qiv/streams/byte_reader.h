@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "qiv/platform/streams.h"
+#include "qiv/platform/types.h"
 
 namespace qiv::detail {
 
@@ -43,6 +44,23 @@ class TByteReader {
   int64_t FPos = 0;
   int64_t FLen = 0;
   std::array<uint8_t, 4096> FBuf;
+};
+
+// The bytes of a stream as 8-bit characters (code = byte), the character
+// source that the tag reader steps run over.
+class TStreamChars {
+ public:
+  explicit TStreamChars(TStream& stream) : FReader(stream) {}
+  bool Next(Char& c) {
+    uint8_t b = 0;
+    if (!FReader.Next(b)) return false;
+    c = static_cast<Char>(b);
+    return true;
+  }
+  void Finish() { FReader.Finish(); }
+
+ private:
+  TByteReader FReader;
 };
 
 }  // namespace qiv::detail

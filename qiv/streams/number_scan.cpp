@@ -1,10 +1,9 @@
 #include "qiv/streams/number_scan.h"
 
-#include <algorithm>
 
 #include "qiv/platform/text.h"
+#include "qiv/qivbase/xml_value_scan.h"
 #include "qiv/streams/byte_reader.h"
-#include "qiv/univconst/constants.h"
 
 namespace qiv {
 
@@ -122,7 +121,6 @@ double ScanStreamFPNum(TStream& stream, bool allowExponent, int32_t decSepMode) 
   String text;
   int32_t exponent = 0;
   bool exponentCapped = false;
-  bool mantissaDigits = false;
   TFPState state = kStart;
   while (state != kDone && state != kNoNumber) {
     uint8_t c = 0;
@@ -132,7 +130,6 @@ double ScanStreamFPNum(TStream& stream, bool allowExponent, int32_t decSepMode) 
     const TFPClass k = Classify(c, decSepMode);
     state = NextState(state, k, allowExponent);
     if (state == kDone || state == kNoNumber || c <= ' ') continue;
-    if (state == kIntDigits || state == kFracDigits) mantissaDigits = true;
     if (state == kExpDigits) {
       if (exponentCapped) continue;
       const int32_t next = exponent * 10 + (c - '0');
@@ -145,17 +142,8 @@ double ScanStreamFPNum(TStream& stream, bool allowExponent, int32_t decSepMode) 
     text.push_back(k == kSep ? u'.' : static_cast<Char>(c));
   }
   reader.Finish();
-  // A separator with no digits around it (".E5", "-.") is a zero mantissa;
-  // taking the failed conversion of such text for an overflow would give the
-  // largest double instead.
-  if (state == kNoNumber || !mantissaDigits) return 0.0;
-  if (!text.empty() && text.back() == u'.') text.push_back(u'0');
-  Extended value = 0;
-  if (!TryStrToFloat(text, value)) {
-    // The text is always well formed, so a failed conversion is an overflow.
-    value = text.front() == u'-' ? -uc_MaxDouble : uc_MaxDouble;
-  }
-  return static_cast<double>(std::clamp(value, -uc_MaxDouble, uc_MaxDouble));
+  if (state == kNoNumber) return 0.0;
+  return static_cast<double>(detail::RealFromScannedText(std::move(text)));
 }
 
 }  // namespace qiv

@@ -19,5 +19,11 @@ cmake -S "$here" -B "$work/package" -G Ninja -DQIV_CONSUMER_MODE=package \
   -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/package" >/dev/null
 "$work/package/consumer"
-PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" pkg-config --libs qiv | grep -q -- -lqivbase
+# The installed tree is moved before pkg-config is asked: its flags must
+# follow the files, not the prefix the build was configured with.
+mv "$work/prefix" "$work/moved"
+pc_dir=$(dirname "$(find "$work/moved" -name qiv.pc | head -n 1)")
+# shellcheck disable=SC2046
+c++ -std=c++20 "$here/main.cpp" -o "$work/pkgconfig-consumer"   $(PKG_CONFIG_PATH="$pc_dir" pkg-config --cflags --libs --static qiv)
+"$work/pkgconfig-consumer"
 echo "consumer builds: subdirectory, installed package and pkg-config all work"

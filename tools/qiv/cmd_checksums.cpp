@@ -18,11 +18,11 @@ using qiv::tool::Args;
 
 // Feeds a file ("-" = standard input) block by block to consume; false with a
 // message on stderr when it cannot be read.
-bool ForEachBlock(const std::string& name,
+bool ForEachBlock(const std::string& sub, const std::string& name,
                   const std::function<void(const uint8_t*, size_t)>& consume) {
   qiv::tool::FdReadStream in(name);
   if (!in.Ok()) {
-    qiv::tool::Fail(in.Error());
+    qiv::tool::Fail(sub, in.Error());
     return false;
   }
   qiv::tool::ProgressBar bar(in.Remaining());
@@ -35,7 +35,7 @@ bool ForEachBlock(const std::string& name,
       consume(block.data(), static_cast<size_t>(n));
     }
   } catch (const std::exception& e) {
-    qiv::tool::Fail(name + ": " + e.what());
+    qiv::tool::Fail(sub, qiv::tool::ShownName(name) + ": " + e.what());
     return false;
   }
 }
@@ -50,7 +50,7 @@ int RunPerFile(const std::vector<std::string>& files,
     bool ok = true;
     const std::string text = checksum(name, ok);
     if (!ok) {
-      status = 1;
+      status = qiv::tool::kExitTrouble;
       continue;
     }
     std::cout << text;
@@ -66,45 +66,58 @@ std::string HexWord(uint32_t v, int digits) {
   return buf;
 }
 
+// Splits the arguments into files and the options that are set; false after a
+// usage error (status set).
+bool ParseFiles(const std::string& sub, const Args& args, std::vector<std::string>& files,
+                bool* ccitt, int& status) {
+  qiv::tool::ArgWalker w(args);
+  while (w.Next()) {
+    if (ccitt && w.IsOption() && w.Current() == "--ccitt") {
+      *ccitt = true;
+    } else if (w.IsOption()) {
+      status = qiv::tool::UsageError(sub, "unknown option '" + w.Current() + "'");
+      return false;
+    } else {
+      files.push_back(w.Current());
+    }
+  }
+  return true;
+}
+
 int RunCrc32(const Args& args) {
-  for (const std::string& a : args)
-    if (a.size() > 1 && a[0] == '-') return qiv::tool::UsageError("crc32: unknown option " + a);
-  return RunPerFile(args, [](const std::string& name, bool& ok) {
+  std::vector<std::string> files;
+  int status = 0;
+  if (!ParseFiles("crc32", args, files, nullptr, status)) return status;
+  return RunPerFile(files, [](const std::string& name, bool& ok) {
     int32_t crc = -1;
-    ok = ForEachBlock(name,
+    ok = ForEachBlock("crc32", name,
                       [&](const uint8_t* p, size_t n) { crc = qiv::CalcCRC32ofBlock(p, n, crc); });
     return HexWord(~static_cast<uint32_t>(crc), 8);
   });
 }
 
 int RunCrc16(const Args& args) {
-  qiv::TCRC16Mode mode = qiv::TCRC16Mode::crcZModem;
   std::vector<std::string> files;
-  for (const std::string& a : args) {
-    if (a == "--ccitt")
-      mode = qiv::TCRC16Mode::crcCCITT;
-    else if (a.size() > 1 && a[0] == '-')
-      return qiv::tool::UsageError("crc16: unknown option " + a);
-    else
-      files.push_back(a);
-  }
-  return RunPerFile(files, [mode](const std::string& name, bool& ok) {
-    uint16_t crc = mode == qiv::TCRC16Mode::crcCCITT ? 0xFFFF : 0;
-    ok = ForEachBlock(name,
+  bool ccitt = false;
+  int status = 0;
+  if (!ParseFiles("crc16", args, files, &ccitt, status)) return status;
+  return RunPerFile(files, [ccitt](const std::string& name, bool& ok) {
+    uint16_t crc = ccitt ? 0xFFFF : 0;
+    ok = ForEachBlock("crc16", name,
                       [&](const uint8_t* p, size_t n) { crc = qiv::CalcCRC16ofBlock(p, n, crc); });
     return HexWord(crc, 4);
   });
 }
 
 int RunSha1(const Args& args) {
-  const std::vector<std::string> files = args.empty() ? std::vector<std::string>{"-"} : args;
-  for (const std::string& a : files)
-    if (a.size() > 1 && a[0] == '-') return qiv::tool::UsageError("sha1: unknown option " + a);
+  std::vector<std::string> files;
   int status = 0;
+  if (!ParseFiles("sha1", args, files, nullptr, status)) return status;
+  if (files.empty()) files.push_back("-");
   for (const std::string& name : files) {
     qiv::TSHA1Context ctx;
-    if (!ForEachBlock(name, [&](const uint8_t* p, size_t n) { ctx.Update(p, n); })) {
-      status = 1;
+    if (!ForEachBlock("sha1", name, [&](const uint8_t* p, size_t n) { ctx.Update(p, n); })) {
+      status = qiv::tool::kExitTrouble;
       continue;
     }
     const std::string hex = qiv::StringToUtf8(qiv::LowerCase(qiv::SHA1DigestToHex(ctx.Final())));
@@ -126,19 +139,24 @@ int RunSha1(const Args& args) {
 }
 
 void UsageCrc32(std::ostream& out) {
-  out << "qiv crc32 [FILE...]\n"
+  out << "Usage: qiv crc32 [FILE...]\n"
          "  CRC-32 (ISO-HDLC) of each file, or of standard input without FILE or for \"-\",\n"
-         "  as 8 hexadecimal digits (followed by a tab and the name for several files)\n";
+         "  as 8 hexadecimal digits (followed by a tab and the name for several files).\n"
+         "Example:\n  printf 123456789 | qiv crc32        # cbf43926\n";
 }
 
 void UsageCrc16(std::ostream& out) {
-  out << "qiv crc16 [--ccitt] [FILE...]\n"
-         "  CRC-16 (XMODEM; with --ccitt the variant that starts at FFFF) of each file\n";
+  out << "Usage: qiv crc16 [--ccitt] [FILE...]\n"
+         "  CRC-16 (XMODEM; with --ccitt the variant that starts at FFFF) of each file,\n"
+         "  or of standard input, as 4 hexadecimal digits.\n"
+         "Example:\n  printf 123456789 | qiv crc16 --ccitt   # 29b1\n";
 }
 
 void UsageSha1(std::ostream& out) {
-  out << "qiv sha1 [FILE...]\n"
-         "  SHA-1 of each file (\"-\" or none: standard input), one \"DIGEST  NAME\" line each\n";
+  out << "Usage: qiv sha1 [FILE...]\n"
+         "  SHA-1 of each file (\"-\" or none: standard input), one \"DIGEST  NAME\" line\n"
+         "  each, as sha1sum prints them.\n"
+         "Example:\n  qiv sha1 data.bin\n";
 }
 
 qiv::tool::CommandRegistrar regCrc32{"crc32", "CRC-32 of files or standard input", RunCrc32,

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "qiv/dstruct/ascii85.h"
+#include "qiv/dstruct/ascii85_adobe.h"
 #include "qiv/dstruct/rle_encoder.h"
 #include "tools/qiv/codec_io.h"
 #include "tools/qiv/command.h"
@@ -39,22 +40,27 @@ class PeekedStream : public qiv::TStream {
   size_t FPos = 0;
 };
 
-// Parses the only option of both filters.
-bool ParseDecodeFlag(const std::string& command, const Args& args, bool& decode, int& status) {
-  decode = false;
-  for (const std::string& a : args) {
+// The options of both filters; false after a usage error (status set).
+bool ParseFilterOptions(const std::string& sub, const Args& args, bool& decode, bool* adobe,
+                        int& status) {
+  qiv::tool::ArgWalker w(args);
+  while (w.Next()) {
+    const std::string& a = w.Current();
     if (a == "-d" || a == "--decode") {
       decode = true;
+    } else if (adobe && a == "--adobe") {
+      *adobe = true;
     } else {
-      status = qiv::tool::UsageError(command + ": unknown argument " + a);
+      status = qiv::tool::UsageError(
+          sub, (w.IsOption() ? "unknown option '" : "unexpected argument '") + a + "'");
       return false;
     }
   }
   return true;
 }
 
-// Standard input, reported to a progress bar, and buffered standard output:
-// the two ends of both filters.
+// Standard input, reported to a progress bar, and standard output: the two
+// ends of both filters.
 struct FilterStreams {
   qiv::tool::FdReadStream In{"-"};
   qiv::tool::ProgressBar Bar{In.Remaining()};
@@ -62,13 +68,41 @@ struct FilterStreams {
   FilterStreams() { In.SetProgress(&Bar); }
 };
 
+const char* AdobeDecodeError(int32_t result) {
+  switch (result) {
+    case qiv::kA85AdobeZInGroup:
+      return "'z' inside a group";
+    case qiv::kA85AdobeOverflow:
+      return "a group's value exceeds 32 bits";
+    case qiv::kA85AdobeLoneDigit:
+      return "a final group of a single digit";
+    case qiv::kA85AdobeNoEndMark:
+      return "the text ends without \"~>\"";
+    default:
+      return "invalid character";
+  }
+}
+
 int RunA85(const Args& args) {
-  bool decode = false;
+  bool decode = false, adobe = false;
   int status = 0;
-  if (!ParseDecodeFlag("a85", args, decode, status)) return status;
+  if (!ParseFilterOptions("a85", args, decode, &adobe, status)) return status;
   FilterStreams io;
+  if (!io.In.Ok()) return qiv::tool::Fail("a85", io.In.Error());
   qiv::tool::FdReadStream& in = io.In;
   qiv::tool::StdoutStream& out = io.Out;
+  if (adobe) {
+    if (!decode) {
+      qiv::EncodeASCII85Adobe(in, out);
+      out.Flush();
+      return 0;
+    }
+    const int32_t result = qiv::DecodeASCII85Adobe(in, out);
+    out.Flush();
+    if (result != qiv::kA85AdobeOk)
+      return qiv::tool::Fail("a85", std::string("invalid input: ") + AdobeDecodeError(result));
+    return 0;
+  }
   if (!decode) {
     qiv::EncodeASCII85(in, out);
     out.Flush();
@@ -84,15 +118,17 @@ int RunA85(const Args& args) {
   const int32_t result = qiv::DecodeASCII85(source, out);
   out.Flush();
   if (result != 0)
-    return qiv::tool::Fail(result == -2 ? "a85: 'z' inside a group" : "a85: invalid input");
+    return qiv::tool::Fail("a85", result == -2 ? "invalid input: 'z' inside a group"
+                                               : "invalid input: invalid character");
   return 0;
 }
 
 int RunRle(const Args& args) {
   bool decode = false;
   int status = 0;
-  if (!ParseDecodeFlag("rle", args, decode, status)) return status;
+  if (!ParseFilterOptions("rle", args, decode, nullptr, status)) return status;
   FilterStreams io;
+  if (!io.In.Ok()) return qiv::tool::Fail("rle", io.In.Error());
   qiv::tool::FdReadStream& in = io.In;
   qiv::tool::StdoutStream& out = io.Out;
   qiv::TRLEncoder rle(nullptr);
@@ -118,18 +154,31 @@ int RunRle(const Args& args) {
     if (n < rle.BufLeng()) break;
   }
   out.Flush();
+  if (decode && rle.DecodeState() != qiv::TDecodeSt::rlData)
+    return qiv::tool::Fail("rle", "invalid input: a run triple is cut off at the end");
   return 0;
 }
 
 void UsageA85(std::ostream& out) {
-  out << "qiv a85 [-d]\n"
-         "  ASCII85-encodes standard input to standard output (ending with \"~>\");\n"
-         "  -d decodes (a leading \"<~\" is skipped). Fails on invalid digits.\n";
+  out << "Usage: qiv a85 [-d] [--adobe]\n"
+         "  ASCII85-encodes standard input to standard output; -d decodes.\n"
+         "  Without --adobe the library's own form: no start mark, the text ends with\n"
+         "  \"~>\", and a final group of n < 4 bytes is the n-byte value alone in n + 1\n"
+         "  digits (stored data relies on it; whole groups agree with the standard form).\n"
+         "  A leading \"<~\" is skipped on decoding.\n"
+         "  --adobe  the standard form of PostScript and PDF: \"<~\" ... \"~>\", the final\n"
+         "           group zero-padded; blanks, tabs and line breaks are ignored on decoding.\n"
+         "Examples:\n"
+         "  printf 'Man is distinguished' | qiv a85 --adobe   # <~9jqo^BlbD-BleB1DJ+*+F(f,q~>\n"
+         "  qiv a85 < data.bin | qiv a85 -d > copy.bin\n";
 }
 
 void UsageRle(std::ostream& out) {
-  out << "qiv rle [-d]\n"
-         "  Run-length encodes standard input to standard output; -d decodes.\n";
+  out << "Usage: qiv rle [-d]\n"
+         "  Run-length encodes standard input to standard output (a byte other than\n"
+         "  165 stands for itself, 165 n b for n copies of b); -d decodes.\n"
+         "Example:\n  qiv rle < image.raw > image.rle && qiv rle -d < image.rle | cmp - "
+         "image.raw\n";
 }
 
 qiv::tool::CommandRegistrar regA85{"a85", "ASCII85 encode or decode (filter)", RunA85, UsageA85};

@@ -1,6 +1,4 @@
 // qiv cpu: what the processor identification tells about this machine.
-#include <cerrno>
-#include <cstring>
 #include <iomanip>
 #include <iostream>
 #include <string>
@@ -13,10 +11,11 @@
 namespace {
 
 void UsageCpu(std::ostream& out) {
-  out << "qiv cpu [--delay MS]\n"
-         "  vendor, market name, signature fields, present features, processor count and\n"
-         "  the clock rate measured over MS milliseconds (1..10000, default 500)\n"
-         "  example: qiv cpu --delay 200\n";
+  out << "Usage: qiv cpu [--delay MS]\n"
+         "  Prints the processor's vendor, market name, signature fields, present features,\n"
+         "  the processor count and the clock rate measured over MS milliseconds\n"
+         "  (1..10000, default 500).\n"
+         "Example:\n  qiv cpu --delay 200\n";
 }
 
 // "6 (extended 0, shown by the system as 6)"
@@ -53,51 +52,36 @@ void PrintIdentity(std::ostream& out) {
 
 int RunCpu(const qiv::tool::Args& args) {
   int32_t delay = 500;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      UsageCpu(std::cout);
-      return 0;
-    }
-    if (a == "--") {
-      if (i + 1 < args.size())
-        return qiv::tool::UsageError("cpu: unexpected argument '" + args[i + 1] + "'");
-      break;
-    }
-    if (a == "--delay") {
-      if (i + 1 >= args.size() || !qiv::TryStrToInt(qiv::Utf8ToString(args[i + 1]), delay) ||
-          delay < 1 || delay > 10000)
-        return qiv::tool::UsageError("cpu: --delay needs milliseconds from 1 to 10000");
-      ++i;
+  qiv::tool::ArgWalker w(args);
+  while (w.Next()) {
+    const std::string& a = w.Current();
+    if (w.IsOption() && a == "--delay") {
+      std::string text;
+      if (!w.TakeValue(text) || !qiv::TryStrToInt(qiv::Utf8ToString(text), delay) || delay < 1 ||
+          delay > 10000)
+        return qiv::tool::UsageError("cpu", "--delay needs milliseconds from 1 to 10000");
+    } else if (w.IsOption()) {
+      return qiv::tool::UsageError("cpu", "unknown option '" + a + "'");
     } else {
-      return qiv::tool::UsageError("cpu: unexpected argument '" + a + "'");
+      return qiv::tool::UsageError("cpu", "unexpected argument '" + a + "'");
     }
   }
 
-  const bool identified = qiv::CPU_IDSupport();
+  if (!qiv::CPU_IDSupport()) {
+    std::cout << "processors:   " << qiv::CPU_Count() << "\n";
+    return qiv::tool::Fail("cpu", "cannot identify the processor: CPUID not supported");
+  }
   try {
-    if (identified) PrintIdentity(std::cout);
+    PrintIdentity(std::cout);
     std::cout << "processors:   " << qiv::CPU_Count() << "\n"
-              << "FDIV fault:   " << (qiv::CPU_FDIVBugPresent() ? "present" : "absent") << "\n";
-    if (identified) {
-      std::cout << "speed:        " << std::fixed << std::setprecision(1)
-                << qiv::CPU_Speed(static_cast<uint32_t>(delay)) << " MHz (measured over " << delay
-                << " ms)\n";
-    }
+              << "FDIV fault:   " << (qiv::CPU_FDIVBugPresent() ? "present" : "absent") << "\n"
+              << "speed:        " << std::fixed << std::setprecision(1)
+              << qiv::CPU_Speed(static_cast<uint32_t>(delay)) << " MHz (measured over " << delay
+              << " ms)\n";
   } catch (const std::exception& e) {
-    qiv::tool::Fail(std::string("cpu: cannot identify the processor: ") + e.what());
-    return 2;
+    return qiv::tool::Fail("cpu", std::string("cannot identify the processor: ") + e.what());
   }
-  std::cout.flush();
-  if (!std::cout) {
-    qiv::tool::Fail(std::string("cpu: cannot write the output: ") + std::strerror(errno));
-    return 2;
-  }
-  if (!identified) {
-    qiv::tool::Fail("cpu: cannot identify the processor: CPUID not supported");
-    return 2;
-  }
-  return 0;
+  return qiv::tool::kExitOk;
 }
 
 qiv::tool::CommandRegistrar regCpu{"cpu", "identify the processor and measure its clock", RunCpu,

@@ -1,10 +1,11 @@
 // qiv html: fills an HTML template. Each tag "<#name params>" whose name was
 // given on the command line is replaced by its value; other tags stay as
-// they are. Template, values and output are UTF-8.
-#include <fstream>
+// they are. With --to-text it prints the text of a page's body instead.
+// Template, values and output are UTF-8.
 #include <iostream>
 #include <map>
 
+#include "qiv/htmlsupport/html_page_text.h"
 #include "qiv/htmlsupport/html_producer.h"
 #include "qiv/platform/text.h"
 #include "tools/qiv/command.h"
@@ -12,35 +13,54 @@
 namespace {
 
 void UsageHtml(std::ostream& out) {
-  out << "qiv html TEMPLATE [NAME=VALUE ...] [-o FILE]\n"
+  out << "Usage: qiv html [-o FILE] TEMPLATE [NAME=VALUE ...]\n"
+         "       qiv html --to-text [-o FILE] PAGE\n"
          "  Fills the template (\"-\" reads standard input): each tag <#NAME ...> whose\n"
          "  NAME is given (case ignored) becomes VALUE, other tags are kept. The page\n"
-         "  goes to standard output or to FILE.\n";
+         "  goes to standard output or to FILE. --to-text prints the text of the\n"
+         "  page's body instead: tags removed, character references resolved.\n"
+         "Examples:\n  qiv html page.html title=Results author='A. Smith' -o out.html\n"
+         "  qiv html --to-text page.html\n";
+}
+
+// The text of the page's body as lines, each ended by a line feed.
+std::string BodyText(const std::string& page) {
+  qiv::String text =
+      qiv::ConvertHTMLBodyToText(qiv::ExtractHTMLBody(qiv::Utf8ToString(page)), u'\n');
+  if (!text.empty()) text.push_back(u'\n');
+  return qiv::StringToUtf8(text);
 }
 
 int RunHtml(const qiv::tool::Args& args) {
   std::string templateName;
   std::string outputName;
   std::map<qiv::String, qiv::String> values;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "-o") {
-      if (i + 1 >= args.size()) return qiv::tool::UsageError("html: -o needs a file name");
-      outputName = args[++i];
+  bool toText = false;
+  qiv::tool::ArgWalker w(args);
+  while (w.Next()) {
+    const std::string& a = w.Current();
+    if (w.IsOption() && a == "-o") {
+      if (!w.TakeValue(outputName)) return qiv::tool::UsageError("html", "-o needs a file name");
+    } else if (w.IsOption() && a == "--to-text") {
+      toText = true;
+    } else if (w.IsOption()) {
+      return qiv::tool::UsageError("html", "unknown option '" + a + "'");
     } else if (templateName.empty()) {
       templateName = a;
     } else {
       const size_t eq = a.find('=');
       if (eq == std::string::npos || eq == 0)
-        return qiv::tool::UsageError("html: expected NAME=VALUE, got '" + a + "'");
+        return qiv::tool::UsageError("html", "expected NAME=VALUE, got '" + a + "'");
       values[qiv::LowerCase(qiv::Utf8ToString(a.substr(0, eq)))] =
           qiv::Utf8ToString(a.substr(eq + 1));
     }
   }
-  if (templateName.empty()) return qiv::tool::UsageError("html: no template given");
+  if (templateName.empty()) return qiv::tool::UsageError("html", "no template given");
+  if (toText && !values.empty())
+    return qiv::tool::UsageError("html", "--to-text takes no NAME=VALUE");
 
   std::string bytes, error;
-  if (!qiv::tool::ReadAllBytes(templateName, bytes, error)) return qiv::tool::Fail(error);
+  if (!qiv::tool::ReadAllBytes(templateName, bytes, error)) return qiv::tool::Fail("html", error);
 
   qiv::THtmlProducer producer(nullptr);
   producer.SetTemplate(qiv::Utf8ToString(bytes));
@@ -49,17 +69,9 @@ int RunHtml(const qiv::tool::Args& args) {
     const auto it = values.find(name);
     if (it != values.end()) replacement = it->second;
   });
-  const std::string page = qiv::StringToUtf8(producer.Convert());
-
-  if (outputName.empty()) {
-    std::cout << page;
-    std::cout.flush();
-    return std::cout ? 0 : qiv::tool::Fail("html: cannot write to standard output");
-  }
-  std::ofstream out(outputName, std::ios::binary | std::ios::trunc);
-  out << page;
-  out.close();
-  if (!out) return qiv::tool::Fail("html: cannot write " + outputName);
+  const std::string page = toText ? BodyText(bytes) : qiv::StringToUtf8(producer.Convert());
+  if (!qiv::tool::WriteAllBytes(outputName.empty() ? "-" : outputName, page, error))
+    return qiv::tool::Fail("html", "write error: " + error);
   return 0;
 }
 

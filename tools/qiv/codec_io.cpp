@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+
+#include "tools/qiv/fd_output.h"
 
 namespace qiv::tool {
 
@@ -37,20 +40,21 @@ void ProgressBar::Advance(int64_t bytes) {
 }
 
 FdReadStream::FdReadStream(const std::string& fileName) {
+  const std::string shown = fileName == "-" ? "standard input" : fileName;
   if (fileName == "-") {
     FFd = STDIN_FILENO;
   } else {
     FFd = open(fileName.c_str(), O_RDONLY);
     FOwnsFd = true;
     if (FFd < 0) {
-      FError = fileName + ": " + std::strerror(errno);
+      FError = shown + ": " + std::strerror(errno);
       return;
     }
   }
   struct stat st {};
   if (fstat(FFd, &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
-      FError = fileName + ": Is a directory";
+      FError = shown + ": " + std::strerror(EISDIR);
       if (FOwnsFd) close(FFd);
       FFd = -1;
       return;
@@ -84,33 +88,21 @@ int64_t FdReadStream::Seek(int64_t offset, TSeekOrigin origin) {
   return FFd < 0 ? -1 : lseek(FFd, offset, whence);
 }
 
-StdoutStream::~StdoutStream() {
-  try {
-    Flush();
-  } catch (...) {
-    // Already unwinding or closing down; the error was the caller's to see.
-  }
+namespace {
+[[noreturn]] void RaiseStdoutError() {
+  const int code = StdoutError();
+  throw EWriteError(std::strerror(code != 0 ? code : EIO));
 }
+}  // namespace
 
 int64_t StdoutStream::Write(const void* buffer, int64_t count) {
   if (count <= 0) return 0;
-  FBuf.append(static_cast<const char*>(buffer), static_cast<size_t>(count));
-  if (FBuf.size() >= 256 * 1024) Flush();
+  if (!std::cout.write(static_cast<const char*>(buffer), count)) RaiseStdoutError();
   return count;
 }
 
 void StdoutStream::Flush() {
-  size_t done = 0;
-  while (done < FBuf.size()) {
-    const ssize_t n = write(STDOUT_FILENO, FBuf.data() + done, FBuf.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      FBuf.clear();
-      throw EWriteError(std::strerror(errno));
-    }
-    done += static_cast<size_t>(n);
-  }
-  FBuf.clear();
+  if (!std::cout.flush()) RaiseStdoutError();
 }
 
 }  // namespace qiv::tool

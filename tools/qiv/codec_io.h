@@ -51,20 +51,16 @@ class FdReadStream : public TStream {
   std::string FError;
 };
 
-// Writes to standard output through a buffer; Flush() on destruction. Write
-// errors raise EWriteError.
+// Writes to standard output through std::cout's buffer. Write errors raise
+// EWriteError with the system's reason.
 class StdoutStream : public TStream {
  public:
   StdoutStream() = default;
-  ~StdoutStream() override;
   int64_t Read(void*, int64_t) override { return 0; }
   int64_t Write(const void* buffer, int64_t count) override;
   int64_t Seek(int64_t, TSeekOrigin) override { return -1; }
   void SetSize(int64_t) override {}
   void Flush();
-
- private:
-  std::string FBuf;
 };
 
 }  // namespace qiv::tool

@@ -1,10 +1,18 @@
-// The qiv tool's command table. Each subcommand and each unit's tour section
-// lives in a file of its own and registers itself with a static registrar:
+// The qiv tool's command table and the conventions every subcommand shares.
+// Each subcommand and each unit's tour section lives in a file of its own and
+// registers itself with a static registrar:
 //
 //   static qiv::tool::CommandRegistrar reg{"fmt", "format numbers", RunFmt, UsageFmt};
 //   static qiv::tool::TourRegistrar tour{40, "stringl", ShowStringlTour};
 //
-// A command returns the process exit status; errors go to stderr.
+// The driver answers `qiv SUB --help` (and `-h`, unless the subcommand uses
+// `-h` itself) with the subcommand's usage, runs the subcommand, and checks
+// that everything written to standard output reached it: a subcommand only
+// writes to std::cout (or StdoutStream) and returns its exit status.
+//
+// Exit status: 0 success; 1 the "no" answer of a check-like command (no match,
+// mismatch); 2 usage errors and trouble (unreadable input, unwritable output).
+// Messages go to stderr as "qiv SUB: what went wrong: reason".
 #pragma once
 
 #include <iosfwd>
@@ -15,12 +23,18 @@ namespace qiv::tool {
 
 using Args = std::vector<std::string>;
 
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitNo = 1;
+inline constexpr int kExitTrouble = 2;
+
 struct Command {
   std::string Name;
   std::string Summary;
   int (*Run)(const Args& args);
-  // Prints the command's usage lines (may be null).
+  // Prints "Usage: qiv SUB ...", the options and one example.
   void (*Usage)(std::ostream& out);
+  // False for subcommands that give "-h" a meaning of their own (grep's -h).
+  bool ShortHelp = true;
 };
 
 struct TourSection {
@@ -34,18 +48,53 @@ std::vector<TourSection>& TourSections();
 
 struct CommandRegistrar {
   CommandRegistrar(std::string name, std::string summary, int (*run)(const Args&),
-                   void (*usage)(std::ostream&) = nullptr);
+                   void (*usage)(std::ostream&), bool shortHelp = true);
 };
 struct TourRegistrar {
   TourRegistrar(int order, std::string unit, void (*show)(std::ostream&));
 };
 
-// Prints "qiv: <message>" to stderr and returns the failure status 1; usage
-// errors return 2 through UsageError.
-int Fail(const std::string& message);
-int UsageError(const std::string& message);
+// Prints "qiv SUB: message" to stderr and returns kExitTrouble.
+int Fail(const std::string& sub, const std::string& message);
+// Prints "qiv SUB: message" and "Try 'qiv SUB --help'." and returns kExitTrouble.
+int UsageError(const std::string& sub, const std::string& message);
+// Prints "qiv SUB: warning: message" to stderr.
+void Warn(const std::string& sub, const std::string& message);
 
-// Reads a whole file ("-" = standard input) as bytes; false when it cannot.
+// How a file name reads in messages: "standard input" for "-".
+std::string ShownName(const std::string& fileName);
+
+// Reads a whole file ("-" = standard input) as bytes. False with error set to
+// "NAME: reason" (the system's reason, "Is a directory" for a directory) when
+// it cannot be read in full.
 bool ReadAllBytes(const std::string& fileName, std::string& bytes, std::string& error);
+
+// Writes bytes to a file ("-" = standard output), replacing it. False with
+// error set to "NAME: reason" when they could not all be written.
+bool WriteAllBytes(const std::string& fileName, const std::string& bytes, std::string& error);
+
+// Walks a subcommand's arguments: options (words beginning with "-", other
+// than "-" itself) until "--", which ends them; everything after "--" is an
+// operand.
+class ArgWalker {
+ public:
+  explicit ArgWalker(const Args& args) : FArgs(args) {}
+  // Moves to the next argument, skipping the "--" that ends the options;
+  // false when none is left.
+  bool Next();
+  const std::string& Current() const { return FArgs[FIndex]; }
+  // True when the current argument is an option.
+  bool IsOption() const { return FIsOption; }
+  // Takes the argument after the current option as its value; false when
+  // there is none.
+  bool TakeValue(std::string& value);
+
+ private:
+  const Args& FArgs;
+  size_t FIndex = 0;
+  size_t FNext = 0;
+  bool FIsOption = false;
+  bool FOptionsEnded = false;
+};
 
 }  // namespace qiv::tool

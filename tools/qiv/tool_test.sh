@@ -3,7 +3,7 @@
 # with known results or with the standard tools where the machine has them.
 # Usage: tool_test.sh QIV_BINARY SOURCE_DIR
 set -u
-qiv=$1
+qiv=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 src=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -57,10 +57,274 @@ check "html fills given tags" "ok" "$(grep -q '<h1>Results</h1>' <<<"$page" && g
 check "html keeps other tags" "ok" "$(grep -q '<#footer>' <<<"$page" && echo ok)"
 
 "$qiv" sha1 "$work/missing" >/dev/null 2>&1
-check "missing file fails" "1" "$?"
+check "missing file fails" "2" "$?"
 "$qiv" nosuchcommand >/dev/null 2>&1
 check "unknown command fails" "2" "$?"
 check "tour runs" "0" "$("$qiv" tour >/dev/null 2>&1; echo $?)"
+
+# ---- conventions: write errors, read errors, --help, --, nothing lost
+status() { "$@" >/dev/null 2>&1; echo $?; }
+if [ -w /dev/full ]; then
+  for cmd in "sha1 $work/abc" "crc32 $work/abc" "crc16 $work/abc" "fmt 1.5" "table $work/t.csv" \
+             "tour" "--help" "--version" "html $src/tools/qiv/examples/page.html" "sha1 --help"; do
+    # shellcheck disable=SC2086
+    check "write error: qiv $cmd" "2" "$("$qiv" $cmd >/dev/full 2>/dev/null; echo $?)"
+  done
+  check "write error: qiv a85" "2" "$("$qiv" a85 <"$work/random" >/dev/full 2>/dev/null; echo $?)"
+  check "write error: qiv rle" "2" "$("$qiv" rle <"$work/random" >/dev/full 2>/dev/null; echo $?)"
+  check "write error message" "qiv sha1: write error: No space left on device" \
+    "$("$qiv" sha1 "$work/abc" 2>&1 >/dev/full)"
+  check "a filter reports a write error once" "qiv a85: write error: No space left on device" \
+    "$("$qiv" a85 <"$work/random" 2>&1 >/dev/full)"
+fi
+mkdir -p "$work/dir"
+check "directory on standard input" "qiv a85: standard input: Is a directory" \
+  "$("$qiv" a85 <"$work/dir" 2>&1 >/dev/null)"
+check "directory as table" "2" "$(status "$qiv" table "$work/dir")"
+check "directory as template" "qiv html: $work/dir: Is a directory" \
+  "$("$qiv" html "$work/dir" 2>&1 >/dev/null)"
+check "directory as checksum input" "2" "$(status "$qiv" sha1 "$work/dir")"
+for sub in $("$qiv" --help | awk '/^Commands:/{on=1; next} on && NF==0{exit} on{print $1}'); do
+  check "$sub --help" "0" "$(status "$qiv" "$sub" --help)"
+  check "$sub --help shows usage and an example" "ok" \
+    "$("$qiv" "$sub" --help | grep -q '^Usage: qiv '"$sub" && "$qiv" "$sub" --help | grep -qi '^Example' && echo ok)"
+done
+check "-h is help too" "0" "$(status "$qiv" crc32 -h)"
+printf 'dash' >"$work/-d"
+check "-- ends the options" "$("$qiv" sha1 "$work/-d" | cut -c1-40)" "$(cd "$work" && "$qiv" sha1 -- -d | cut -c1-40)"
+check "fmt takes a negative number after --" "-2.50" "$("$qiv" fmt -- -2.5)"
+check "fmt inf, -inf, nan" "INF -INF NAN" "$("$qiv" fmt inf -inf nan | tr '\n' ' ' | sed 's/ $//')"
+check "fmt refuses options it cannot honour" "2" "$(status "$qiv" fmt --auto 3 --width 5 1)"
+check "unknown option" "2" "$(status "$qiv" crc32 --bogus)"
+
+long=$(head -c 300 /dev/zero | tr '\0' x)
+printf 'a,b\n%s,c\n' "$long" >"$work/long.csv"
+check "table refuses a cell over 255 characters" \
+  "qiv table: $work/long.csv: row 2, column 1: cell longer than 255 characters (--lossy cuts and replaces)" \
+  "$("$qiv" table "$work/long.csv" 2>&1 >/dev/null)"
+check "table refusal status" "2" "$(status "$qiv" table "$work/long.csv")"
+printf 'x,\xc4\x81y\n' >"$work/wide.csv"
+check "table refuses characters outside Windows-1252" "2" "$(status "$qiv" table "$work/wide.csv")"
+check "table --lossy substitutes" "x  ?y" "$("$qiv" table --lossy "$work/wide.csv" 2>/dev/null)"
+check "table --lossy warns once" "1" "$("$qiv" table --lossy "$work/wide.csv" 2>&1 >/dev/null | grep -c warning)"
+printf '\xef\xbb\xbfk,v\n' >"$work/bom.csv"
+check "table skips a byte-order mark" "k  v" "$("$qiv" table "$work/bom.csv")"
+check "table keeps Windows-1252 text" "€  é" "$(printf '€,é\n' | "$qiv" table -)"
+
+check "rle -d reports a cut triple" "2" "$(printf '\245\005' | "$qiv" rle -d >/dev/null 2>&1; echo $?)"
+check "a85 --adobe known text" "<~9jqo^BlbD-BleB1DJ+*+F(f,q~>" \
+  "$(printf 'Man is distinguished' | "$qiv" a85 --adobe)"
+check "a85 --adobe round trip" "ok" \
+  "$("$qiv" a85 --adobe <"$work/random" | "$qiv" a85 --adobe -d | cmp -s - "$work/random" && echo ok)"
+if command -v python3 >/dev/null; then
+  head -c 1001 "$work/random" >"$work/r1001"
+  check "a85 --adobe equals a standard encoder" \
+    "$(python3 -c 'import base64,sys; sys.stdout.write(base64.a85encode(open(sys.argv[1],"rb").read(), adobe=True).decode())' "$work/r1001")" \
+    "$("$qiv" a85 --adobe <"$work/r1001")"
+fi
+
+"$qiv" label --write "$work/l.xml" --caption 'Peak 1' --pos 12.5,-3 --layer 4 --shadow 2,-1 \
+  --border 0000FF --transparent --align left --valign top --attach both --style shadow \
+  --font 'Arial Black' --font-size 12 --font-style bold,strikeout --id p1
+check "label written line" "    <posxy x= 1.250E+0001 y=-3.000E+0000 />" "$(sed -n 5p "$work/l.xml")"
+"$qiv" label --write "$work/l.xml" --append --caption second --id p2
+check "label reads back every setting" "caption: Peak 1
+pos: 12.5,-3
+layer: 4
+shadow: 2,-1
+border: 0000FF
+background: C0C0C0
+shadow-color: 808080
+transparent: yes
+visible: yes
+align: left
+valign: top
+attach: both
+style: shadow
+font: Arial Black
+font-size: 12
+font-color: 000000
+font-style: bold,strikeout" "$("$qiv" label --read "$work/l.xml" --id P1)"
+check "label by id" "caption: second" "$("$qiv" label --read - --id p2 <"$work/l.xml" | head -1)"
+check "label missing id" "1" "$("$qiv" label --read "$work/l.xml" --id none >/dev/null 2>&1; echo $?)"
+head -c 200 "$work/l.xml" >"$work/cut.xml"
+check "label truncated" "1" "$("$qiv" label --read "$work/cut.xml" >/dev/null 2>&1; echo $?)"
+check "label refuses a lossy position" "2" "$("$qiv" label --write - --pos 1234.5,0 >/dev/null 2>&1; echo $?)"
+check "label refuses markup in the caption" "2" "$("$qiv" label --write - --caption 'a<b' >/dev/null 2>&1; echo $?)"
+# filesys: tree copy, find, trash (in a private XDG data folder), ASC headers,
+# text-file types and passwords.
+mkdir -p "$work/fs/src/sub/deep" "$work/fs/src/empty" "$work/fs/outside"
+head -c 50000 "$work/random" >"$work/fs/src/big"
+printf 'one\n' >"$work/fs/src/sub/a.txt"
+printf 'two\n' >"$work/fs/src/sub/deep/B.TXT"
+printf 'secret\n' >"$work/fs/outside/secret.txt"
+ln -s "$work/fs/outside" "$work/fs/src/link"
+check "copytree" "0" "$(status "$qiv" copytree "$work/fs/src" "$work/fs/dst")"
+check "copytree copies the files" "ok" \
+  "$(cmp -s "$work/fs/src/big" "$work/fs/dst/big" && cmp -s "$work/fs/src/sub/deep/B.TXT" "$work/fs/dst/sub/deep/B.TXT" && echo ok)"
+check "copytree keeps empty directories" "ok" "$([ -d "$work/fs/dst/empty" ] && echo ok)"
+check "copytree copies links as links" "$work/fs/outside" "$(readlink "$work/fs/dst/link")"
+check "copytree --abort-after stops early" "2" \
+  "$(status "$qiv" copytree --abort-after 1000 "$work/fs/src" "$work/fs/part")"
+check "copytree --abort-after leaves a partial copy" "16384" "$(wc -c <"$work/fs/part/big" | tr -d ' ')"
+check "copytree refuses a destination inside the source" \
+  "qiv copytree: $work/fs/src/sub/copy: destination lies inside the source $work/fs/src" \
+  "$("$qiv" copytree "$work/fs/src" "$work/fs/src/sub/copy" 2>&1)"
+check "copytree of a missing source" "qiv copytree: $work/fs/none: No such file or directory" \
+  "$("$qiv" copytree "$work/fs/none" "$work/fs/x" 2>&1)"
+check "find -r in order, not through links" "$work/fs/src/sub/a.txt $work/fs/src/sub/deep/B.TXT" \
+  "$("$qiv" find -r "$work/fs/src/*.txt" | tr '\n' ' ' | sed 's/ $//')"
+check "find without -r" "1" "$(status "$qiv" find "$work/fs/src/*.txt")"
+printf 'Title\r\n 12\r\n40\r\ntrue FALSE true maybe\r\n1 2\r\n' >"$work/fs/h.asc"
+check "asc" "title: Title|number1: 12|number2: 40|flags: TRUE FALSE TRUE FALSE" \
+  "$("$qiv" asc "$work/fs/h.asc" | tr '\n' '|' | sed 's/|$//')"
+check "asc from standard input with LF line ends" "number2: 40" \
+  "$(tr -d '\r' <"$work/fs/h.asc" | "$qiv" asc - | sed -n 3p)"
+printf 'Title\n12\nx\n' >"$work/fs/bad.asc"
+check "asc reports a bad header" "qiv asc: $work/fs/bad.asc: line 3 holds no integer" \
+  "$("$qiv" asc "$work/fs/bad.asc" 2>&1)"
+printf '\xff\xfeA\0' >"$work/fs/u16"
+check "filetype" "$work/fs/u16: tftUnicode_le (UTF-16, little-endian mark)" "$("$qiv" filetype "$work/fs/u16")"
+check "password shape" "ok" "$("$qiv" password 7 | grep -qE '^[aeiouy]([b-df-hj-np-tv-xz][aeiouy]){2}[b-df-hj-np-tv-xz][0-9]{2}[aeiouy]$' && echo ok)"
+check "password --mixed --specials length" "16" "$("$qiv" password 99 --mixed --specials | tr -d '\n' | wc -c | tr -d ' ')"
+printf 'junk\n' >"$work/fs/old file.bak"
+check "trash" "0" "$(XDG_DATA_HOME="$work/fs/xdg" status "$qiv" trash "$work/fs/old file.bak")"
+check "trash moves the file with its record" "ok" \
+  "$([ ! -e "$work/fs/old file.bak" ] && [ -f "$work/fs/xdg/Trash/files/old file.bak" ] &&
+     grep -qx "Path=${work// /%20}/fs/old%20file.bak" "$work/fs/xdg/Trash/info/old file.bak.trashinfo" && echo ok)"
+if command -v gio >/dev/null && XDG_DATA_HOME="$work/fs/xdg" gio trash --list >/dev/null 2>&1; then
+  check "gio sees the trashed file" "ok" \
+    "$(XDG_DATA_HOME="$work/fs/xdg" gio trash --list | grep -q "old file.bak" && echo ok)"
+fi
+check "trash of a missing file" "qiv trash: $work/fs/none: No such file or directory" \
+  "$(XDG_DATA_HOME="$work/fs/xdg" "$qiv" trash "$work/fs/none" 2>&1)"
+
+# palette and color
+"$qiv" palette rainbow -o "$work/rainbow.col"
+check "palette file form" "1 1000|00400020|00000040|1001" \
+  "$(sed -n 1p "$work/rainbow.col")|$(sed -n 2p "$work/rainbow.col")|$(tail -n 1 "$work/rainbow.col")|$(wc -l <"$work/rainbow.col" | tr -d ' ')"
+check "palette to standard output" "ok" \
+  "$("$qiv" palette rainbow | cmp -s - "$work/rainbow.col" && echo ok)"
+check "palette bands mirrored and inverted" "1 4
+0000FF00
+0000FF00
+00FF00FF
+00FFFF00" "$("$qiv" palette circle --size 4 --levels 2 --mirror --invert)"
+"$qiv" palette nosuchpalette >/dev/null 2>&1
+check "palette rejects unknown names" "2" "$?"
+"$qiv" palette rainbow --size 0 >/dev/null 2>&1
+check "palette rejects size 0" "2" "$?"
+check "color from web hex" "value  004763FF
+rgb    255,99,71
+web    #FF6347
+hsi    9.1304,0.7216,1
+cmyk   0,0.6118,0.7216,0
+gray   143
+x11    tomato" "$("$qiv" color '#FF6347')"
+check "color from R,G,B names the nearest" "value  00FF8000|x11    dodgerblue (distance 0.077)" \
+  "$("$qiv" color 0,128,255 | sed -n '1p;7p' | paste -sd'|')"
+check "color value keeps the system byte" "value  FF00000F (top byte ignored below)" \
+  "$("$qiv" color '$FF00000F' | head -n 1)"
+if [ -w /dev/full ]; then
+  check "write error: qiv palette" "2" "$("$qiv" palette rainbow >/dev/full 2>/dev/null; echo $?)"
+  check "write error: qiv color" "2" "$("$qiv" color red >/dev/full 2>/dev/null; echo $?)"
+fi
+for bad in '#12' 256,0,0 hsi:360,1,1 cmyk:2,0,0,0 nosuchcolor 123456789; do
+  "$qiv" color "$bad" >/dev/null 2>&1
+  check "color rejects $bad" "2" "$?"
+done
+
+# save-as needs a person to answer; without a display or a terminal it must
+# fail loudly (errnum $FFFF) instead of passing for a cancel.
+check "save-as help" "0" "$("$qiv" save-as --help >/dev/null; echo $?)"
+msg=$(env -u DISPLAY -u WAYLAND_DISPLAY "$qiv" save-as --name x.txt </dev/null 2>&1 >/dev/null)
+check "save-as without anyone to ask" "2 qiv save-as: cannot show the save dialog: Component \"SaveDialog\": Error in standard dialog (errnum = \$FFFF)." "$? $msg"
+check "save-as unknown option" "2" "$("$qiv" save-as --bogus 2>/dev/null; echo $?)"
+check "save-as takes no arguments" "2" "$("$qiv" save-as -- extra 2>/dev/null; echo $?)"
+check "save-as help write error" "2" "$("$qiv" save-as --help 2>/dev/null >/dev/full; echo $?)"
+
+# uu: standard uuencode files both ways, and the system's tools when present.
+check "uu known vector" "begin 644 cat.txt
+#0V%T
+\`
+end" "$(printf 'Cat' | "$qiv" uu cat.txt)"
+check "uu empty input" "begin 644 data
+\`
+end" "$("$qiv" uu </dev/null)"
+check "uu round trip" "ok" "$("$qiv" uu r <"$work/random" | "$qiv" uu -d | cmp -s - "$work/random" && echo ok)"
+check "uu -d refuses a file without begin" "qiv uu: invalid input: no begin line" \
+  "$(printf '#0V%%T\n`\nend\n' | "$qiv" uu -d 2>&1 >/dev/null)"
+check "uu -d refuses a cut file" "2" "$(printf 'begin 644 x\n#0V%%T\n' | status "$qiv" uu -d)"
+check "uu -d takes no name" "2" "$(status "$qiv" uu -d x </dev/null)"
+if command -v uuencode >/dev/null && command -v uudecode >/dev/null; then
+  check "uu encodes like uuencode" "ok" \
+    "$(cmp -s <("$qiv" uu r <"$work/random") <(uuencode r <"$work/random") && echo ok)"
+  check "uu decodes uuencode" "ok" \
+    "$(uuencode r <"$work/random" | "$qiv" uu -d | cmp -s - "$work/random" && echo ok)"
+fi
+if [ -w /dev/full ]; then
+  check "write error: qiv uu" "2" "$("$qiv" uu <"$work/random" >/dev/full 2>/dev/null; echo $?)"
+fi
+
+# html --to-text: the body's text with references resolved.
+printf '<html><head><title>T</title></head><body><h1>Caf&eacute;</h1><p>a &lt;b&gt;<br>c</p></body></html>' >"$work/text.html"
+check "html to text" "Café
+
+a <b>
+c" "$("$qiv" html --to-text "$work/text.html")"
+check "html to text of a missing file" "2" "$(status "$qiv" html --to-text "$work/missing.html")"
+check "html --to-text takes no values" "2" "$(status "$qiv" html --to-text "$work/text.html" a=b)"
+
+# Pictures: the mark catalogue and the frame styles.
+check "marks writes a PNG" "89 50 4e 47" "$("$qiv" marks -o "$work/marks.png"; head -c 4 "$work/marks.png" | od -An -tx1 | xargs)"
+check "marks to standard output" "ok" \
+  "$("$qiv" marks -o - | cmp -s - "$work/marks.png" && echo ok)"
+check "marks --size enlarges" "ok" \
+  "$("$qiv" marks -o "$work/big.png" --size 12 && [ "$(wc -c <"$work/big.png")" -gt "$(wc -c <"$work/marks.png")" ] && echo ok)"
+check "marks --color" "0" "$(status "$qiv" marks -o "$work/red.png" --color '#C02020')"
+check "marks as a PDF page" "%PDF" "$("$qiv" marks -o "$work/marks.pdf" --size 2; head -c 4 "$work/marks.pdf")"
+check "frames as BMP" "BM" "$("$qiv" frames -o "$work/frames.bmp"; head -c 2 "$work/frames.bmp")"
+check "marks needs -o" "2" "$(status "$qiv" marks)"
+check "marks refuses --size 0" "2" "$(status "$qiv" marks -o "$work/x.png" --size 0)"
+check "marks refuses a bad color" "2" "$(status "$qiv" marks -o "$work/x.png" --color red)"
+check "frames takes no --color" "2" "$(status "$qiv" frames -o "$work/x.png" --color 000000)"
+check "marks reports an unwritable file" \
+  "qiv marks: cannot write the picture: $work/no/dir.png: No such file or directory" \
+  "$("$qiv" marks -o "$work/no/dir.png" 2>&1)"
+check "frames help" "0" "$(status "$qiv" frames --help)"
+
+"$qiv" palette rainbow --size 300 --png "$work/strip.png" >"$work/strip.out"
+check "palette --png writes a PNG and nothing else" "PNG 0" \
+  "$(head -c 4 "$work/strip.png" | tail -c 3) $(wc -c <"$work/strip.out")"
+
+printf 'the color red\nno match\nThe COLOUR blue\ncaf\xc3\xa9 and \xe9 alone\nlast without newline' >"$work/g1"
+printf 'color\n' >"$work/g2"
+check "grep prints matching lines" "the color red" "$("$qiv" grep 'colou?r' "$work/g1")"
+check "grep -i -n with file names" "$work/g1:1:the color red
+$work/g1:3:The COLOUR blue
+$work/g2:1:color" "$("$qiv" grep -in 'colou?r' "$work/g1" "$work/g2")"
+check "grep -c -v" "4" "$("$qiv" grep -c -v colo "$work/g1")"
+check "grep -l -h on stdin" "(standard input)" "$(printf 'x\ncolor\n' | "$qiv" grep -l color)"
+check "grep -H names stdin" "(standard input):color" "$(printf 'color\n' | "$qiv" grep -H color)"
+check "grep takes invalid UTF-8 bytes as characters" "$(printf 'caf\xc3\xa9 and \xe9 alone')" \
+  "$("$qiv" grep "$(printf '\xc3\xa9 alone')" "$work/g1")"
+check "grep ends the last line" "last without newline" "$("$qiv" grep 'newline$' "$work/g1")"
+"$qiv" grep zzz "$work/g1" >/dev/null
+check "grep without a match" "1" "$?"
+err=$("$qiv" grep 'ab)' "$work/g1" 2>&1 >/dev/null)
+check "grep bad pattern" "2 qiv grep: invalid pattern: mismatch of group brackets" "$? $err"
+"$qiv" grep color "$work/missing" "$work/g2" >"$work/gout" 2>/dev/null
+check "grep goes on after an unreadable file" "2 $work/g2:color" "$? $(cat "$work/gout")"
+if [ -w /dev/full ]; then
+  "$qiv" grep color "$work/g2" >/dev/full 2>/dev/null
+  check "grep reports a write error" "2" "$?"
+fi
+if command -v grep >/dev/null; then
+  for i in $(seq 1 300); do printf 'line %d of the colour test, colour %d\n' "$i" "$((i * 7))"; done >"$work/g3"
+  for p in 'colou?r' '^line 1[0-9]* ' '[0-9][0-9]*$' 'of.*test'; do
+    check "grep like grep -E: $p" "$(grep -cE "$p" "$work/g3")" "$("$qiv" grep -c "$p" "$work/g3")"
+  done
+fi
 
 # qiv cpu against what Linux reports in /proc/cpuinfo.
 if [ -r /proc/cpuinfo ] && grep -q '^vendor_id' /proc/cpuinfo; then
@@ -79,6 +343,9 @@ fi
 "$qiv" cpu --delay 0 >/dev/null 2>&1
 check "cpu rejects a zero delay" "2" "$?"
 check "cpu help" "0" "$("$qiv" cpu --help >/dev/null 2>&1; echo $?)"
+if [ -w /dev/full ]; then
+  check "write error: qiv cpu" "2" "$("$qiv" cpu --delay 1 >/dev/full 2>/dev/null; echo $?)"
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

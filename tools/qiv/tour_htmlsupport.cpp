@@ -30,6 +30,10 @@ void ShowHtmlSupport(std::ostream& out) {
   bool inTag = false;
   out << "CountWordsHTML(\"<p class=x>hello world</p> \") = "
       << qiv::CountWordsHTML(u"<p class=x>hello world</p> ", false, inTag) << "\n";
+  out << "MakeStringHTMLCompatible(\"R&D <Café>\") = \""
+      << Utf8(qiv::MakeStringHTMLCompatible(u"R&D <Café>")) << "\"\n";
+  out << "ConvertHTMLBodyToText(\"<h1>Caf&eacute;</h1><p>a<br>b</p>\") = \""
+      << Utf8(qiv::ConvertHTMLBodyToText(u"<h1>Caf&eacute;</h1><p>a<br>b</p>", u'|')) << "\"\n";
 }
 
 qiv::tool::TourRegistrar htmlSupportTour{60, "htmlsupport", ShowHtmlSupport};

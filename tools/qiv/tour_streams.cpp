@@ -37,6 +37,15 @@ void ShowStreams(std::ostream& out) {
   out << "ReadNextTagInStream finds tag #" << ix << " with contents \""
       << qiv::StringToUtf8(contents) << "\"; its max attribute is \""
       << qiv::StringToUtf8(qiv::ScanForXMLAttrib(attrs, u"MAX")) << "\"\n";
+
+  qiv::TMemoryStream text, replaced;
+  qiv::WriteStringStream(text, u"Cat, cat and CAT");
+  text.SetPosition(0);
+  const int32_t n =
+      qiv::SearchAndReplace(text, replaced, u"cat", u"dog", true, 1, 0, u"keepcase", nullptr);
+  replaced.SetPosition(0);
+  out << "SearchAndReplace(\"Cat, cat and CAT\", cat -> dog, keepcase) makes " << n
+      << " replacements: \"" << qiv::StringToUtf8(qiv::StreamAsString(replaced)) << "\"\n";
 }
 
 qiv::tool::TourRegistrar streamsTour{50, "streams", ShowStreams};

@@ -1,5 +1,5 @@
-// Tour lines of stringl: number formatting, string utilities, the scrambler
-// and the normalisers.
+// Tour lines of stringl: number formatting, string utilities, the
+// regular-expression matcher, the scrambler and the normalisers.
 #include <ostream>
 
 #include "qiv/platform/text.h"
@@ -10,6 +10,32 @@ namespace {
 
 std::string Q(const qiv::String& s) {
   return "\"" + qiv::StringToUtf8(s) + "\"";
+}
+
+// TGrep: a search, the next match from MatchEndPos + 1, and a pattern error.
+void ShowGrep(std::ostream& out) {
+  qiv::TGrep grep(nullptr);
+  grep.SetName(u"Finder");
+  grep.SetRegExp(u"colou?r");
+  const qiv::String text = u"color and colour";
+  int32_t pos = 0;
+  grep.MatchString(text, pos);
+  out << "TGrep \"colou?r\" (" << grep.NrOfRegExpTokens() << " tokens) in " << Q(text) << ": "
+      << grep.MatchStartPos() << ".." << grep.MatchEndPos();
+  grep.SetSearchStartPos(grep.MatchEndPos() + 1);
+  grep.MatchString(text, pos);
+  out << ", then " << grep.MatchStartPos() << ".." << grep.MatchEndPos() << "\n";
+  grep.SetSearchStartPos(1);
+  grep.SetIgnoreCase(true);
+  grep.SetRegExp(u"^[A-Z]+[0-9]*$");
+  out << "IgnoreCase \"^[A-Z]+[0-9]*$\" on \"Run42\": "
+      << (grep.MatchString(u"Run42", pos) ? "match" : "no match") << ", ends at "
+      << grep.MatchEndPos() << "\n";
+  try {
+    grep.SetRegExp(u"ab$c");
+  } catch (const qiv::EQIVStringlError& e) {
+    out << "SetRegExp(\"ab$c\") raises: " << qiv::StringToUtf8(e.Message()) << "\n";
+  }
 }
 
 void ShowStringl(std::ostream& out) {
@@ -32,6 +58,11 @@ void ShowStringl(std::ostream& out) {
   out << "ExpandDiphthongs(\"Übel Fuß\") = " << Q(qiv::ExpandDiphthongs(u"Übel Fuß"))
       << ", ReduceStringToFN83CompliantChars(\"my file?.txt\") = "
       << Q(qiv::ReduceStringToFN83CompliantChars(u"my file?.txt")) << "\n";
+  out << "ExtractParam(\"a; \\\"b; c\\\"\", 1, ';', '\"', \"-\") = "
+      << Q(qiv::ExtractParam(u"a; \"b; c\"", 1, u';', u'"', u"-"))
+      << ", UUEncodeStr(\"Cat\") gives the lines " << Q(qiv::UUEncodeStr(u"Cat").substr(0, 5))
+      << " and \"`\"\n";
+  ShowGrep(out);
 }
 
 qiv::tool::TourRegistrar stringlTour{40, "stringl", ShowStringl};

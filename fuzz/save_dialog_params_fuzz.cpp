@@ -1,0 +1,62 @@
+// Feeds arbitrary text to the save dialog as its Parameters: reads the typed
+// parameters, and runs a whole Execute whose backend walks through every file
+// type of the filter and confirms a name taken from the same text.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "qiv/filesys/univ_save_dialog.h"
+#include "qiv/platform/text.h"
+#include "qiv/qivbase/errors.h"
+#include "qiv/univconst/constants.h"
+
+namespace {
+
+void ReadParameters(const qiv::TUnivSaveDialog& dlg) {
+  for (const char16_t* name : {u"n", u"v", u"ext", u""}) {
+    (void)dlg.ExtractParamAsString(name);
+    try {
+      (void)dlg.ExtractParamAsInt(name);
+      const double v = dlg.ExtractParamAsDouble(name);
+      if (std::isnan(v) || std::fabs(v) > static_cast<double>(qiv::uc_MaxDouble)) __builtin_trap();
+    } catch (const qiv::EQIVFileSysError&) {
+      // a missing or empty attribute
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const qiv::String text =
+      qiv::AnsiToString(std::string(reinterpret_cast<const char*>(data), size));
+  qiv::TUnivSaveDialog dlg(nullptr);
+  dlg.SetParameters(text);
+  ReadParameters(dlg);
+  // The text as the value of every attribute the scanners read.
+  qiv::String quoted;
+  for (qiv::Char c : text)
+    if (c != u'"') quoted.push_back(c);
+  dlg.SetParameters(u"n=\"" + quoted + u"\" v=\"" + quoted + u"\"");
+  ReadParameters(dlg);
+
+  dlg.SetParameters(text);
+  dlg.SetFileName(text.substr(0, 64));
+  dlg.SetForbiddenDir(text.substr(0, text.size() / 2));
+  dlg.SetOnOverwrite(
+      [](qiv::TObject*, const qiv::String&, qiv::TModalResult& r) { r = qiv::mrYes; });
+  qiv::SetSaveDialogBackend([&](qiv::TFileSaveDialog& d) {
+    for (int32_t i = 0; i <= d.FileTypes().Count() + 1; ++i) {
+      d.SetFileTypeIndex(i);
+      d.DoTypeChange();
+    }
+    d.SetFileName(d.GetFileName() + text.substr(text.size() / 2));
+    return true;
+  });
+  try {
+    (void)dlg.Execute();
+  } catch (const qiv::EQIVFileSysError&) {
+  }
+  return 0;
+}

@@ -1,0 +1,37 @@
+// qiv/filesys/asc_header.h
+//
+// The four-line header of ASC data files: a free title line, two integers on
+// lines of their own (leading blanks allowed, the rest of the line ignored)
+// and four keywords TRUE or FALSE in any letter case, separated by blanks:
+//
+//   Calibration run
+//   12
+//   40
+//   TRUE FALSE false True
+//
+// Status: 0 read; -1 / -2 line 2 / 3 holds no integer (named file only; the
+// number is then 0); -3 one of the first three keywords is neither TRUE nor
+// FALSE (the flags before it are set, the others false); -4 line 1 holds a
+// line feed. Keywords are recognised by prefix, so "TRUEX" reads as TRUE
+// followed by "X".
+#pragma once
+
+#include <cstdint>
+
+#include "qiv/platform/streams.h"
+#include "qiv/platform/types.h"
+
+namespace qiv {
+
+// Reads the header from a named text file; tabs also separate the keywords.
+// Raises EInOutError when the file cannot be opened or read.
+int32_t ReadHeaderOfASC(const String& FName, String& FirstLine, int32_t& Number1, int32_t& Number2,
+                        bool& Flag1, bool& Flag2, bool& Flag3, bool& Flag4);
+
+// Reads the header from the stream's position and leaves the stream where
+// the data after line 4 begins. Lines may end in LF, CR LF or CR. Integers
+// are scanned without failing (no digits give 0), so -1 and -2 do not occur.
+int32_t ReadHeaderOfASC(TStream& InStream, String& FirstLine, int32_t& Number1, int32_t& Number2,
+                        bool& Flag1, bool& Flag2, bool& Flag3, bool& Flag4);
+
+}  // namespace qiv

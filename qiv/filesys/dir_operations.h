@@ -1,0 +1,47 @@
+// qiv/filesys/dir_operations.h
+//
+// Removing directory trees and files by mask, and changing the letter case of
+// file names. None of them follows a symbolic link to a directory: a link is
+// removed or renamed as the link itself.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "qiv/platform/file_utils.h"
+#include "qiv/platform/types.h"
+
+namespace qiv {
+
+// Removes the directory and everything in it. Returns "" on success, else the
+// first name that could not be removed (a directory with its trailing
+// separator); everything removed before stays removed. Read-only files (no
+// write permission for the owner) are not deleted and stop the removal. A
+// missing directory, or a symbolic link given as DirName, is reported as
+// DirName with a separator. "" gives "" and does nothing.
+String DelDirTree(const String& DirName);
+
+// Deletes the files matching the mask ("/data/*.tmp"); entries whose names
+// begin with '.', directories and read-only files are left. Returns the
+// number of files deleted.
+int32_t DeleteFiles(const String& Mask);
+
+// Renames the entries matching the mask to upper-case (ToUpper) or lower-case
+// names (ASCII letters only), and does the same in every matching
+// subdirectory that is a plain directory (not hidden, not read-only, not a
+// link). An entry already spelled that way is left alone. Raises EInOutError
+// at the first rename that fails (for example because the new name is taken);
+// the entries renamed before keep their new names.
+void SetAllFilenameCase(const String& Mask, bool ToUpper);
+
+namespace detail {
+// Deletes one directory entry that is not a directory, unless it is a regular
+// file without write permission for its owner; true when it was removed.
+bool DeleteUnlessReadOnly(const String& fileName, int32_t attr);
+// The entries that deletion and trashing by mask act on: those matching the
+// mask's file-name part in its directory (made absolute), leaving out names
+// that begin with '.' and directories.
+std::vector<TSearchRec> PlainFilesForMask(const String& Mask);
+}  // namespace detail
+
+}  // namespace qiv

@@ -1,0 +1,65 @@
+// qiv/filesys/file_copy.h
+//
+// Copying one file in 8192-byte blocks with progress reports, copying whole
+// directory trees, and the process-wide abort switch that stops both. Only one
+// tree copy may run at a time in the process: it keeps its progress in module
+// state that the unit's shut-down releases.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "qiv/platform/object.h"
+#include "qiv/platform/types.h"
+
+namespace qiv {
+
+// Progress of a file copy: bytes copied so far and the size of the file.
+using TFileCopyFeedBack = std::function<void(int32_t BytesCopied, int32_t SizeOfFile)>;
+// Progress of a tree copy: the file copy's numbers, the destination name of
+// the current file and the number of files started so far.
+using TTreeCopyFeedBack =
+    std::function<void(int32_t BytesCopied, int32_t SizeOfCurrentFile,
+                       const String& NameOfCurrentFile, int32_t NrOfFilesCopiedSoFar)>;
+// Report hooks for applications; nothing in the library calls them.
+using TNumericFeedback = std::function<void(TObject* Sender, double num)>;
+using TStringFeedback = std::function<void(TObject* Sender, const String& msg)>;
+
+// Asks the running file or tree copy to stop after the block or entry in
+// progress. Safe to call from a feedback routine or another thread; a request
+// made while nothing is copying is dropped by the next copy's start.
+void AbortAnyFileCopying();
+
+// Copies SourceName to DestName (into it under the source's name when DestName
+// is a directory) and reports (0, size) before opening, (bytes before the
+// block, size) after every read and (bytes copied, size) at the end, also
+// after a failure. Returns 0 when copied or aborted, -1 when the source cannot
+// be opened, -2 when the destination cannot be created (or is the source
+// itself), -3 on a failed write, -4 on a failed read. A complete copy gets the
+// source's modification time, and with CopyAttribs its permissions made
+// writable for the owner; an aborted or failed one keeps neither, so it never
+// looks like an up-to-date copy. A source that is missing, unreadable or not a
+// regular file raises EInOutError before anything is reported.
+int32_t FileCopyFeedBk(const String& SourceName, const String& DestName, bool CopyAttribs,
+                       const TFileCopyFeedBack& FeedBack);
+
+// Copies every file below SourceDir to the same relative place below DestDir,
+// creating directories (empty ones too) as it goes, depth first in name order.
+// FeedBack sees every report of each file copy and one more with the final
+// numbers after each file. Files that fail are skipped. Symbolic links are
+// recreated as links and never followed, and special files (pipes, devices)
+// are left out. Nothing happens when both name the same directory or DestDir
+// lies inside SourceDir. A source file whose size cannot be read raises
+// EInOutError and ends the copy.
+void CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAttribs,
+                  const TTreeCopyFeedBack& FeedBack);
+
+namespace detail {
+// True when DestDir is SourceDir or lies below it once links and ".." are
+// resolved: the case that CopyFileTree refuses.
+bool DestinationInsideSource(const String& SourceDir, const String& DestDir);
+// Drops the tree copy's module state; called by the unit's shut-down.
+void ReleaseTreeCopyState();
+}  // namespace detail
+
+}  // namespace qiv

@@ -1,0 +1,36 @@
+// qiv/filesys/file_scan.h
+//
+// Finding files by mask in a directory and, optionally, its subdirectories.
+// Masks follow the DOS rules ('*', '?', no regard to letter case) and apply to
+// the file-name part; the directory part is taken as written. Symbolic links
+// to directories are never descended into, and hidden directories (names
+// beginning with '.') are not searched.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "qiv/platform/string_list.h"
+#include "qiv/platform/types.h"
+
+namespace qiv {
+
+// Called when the scan of a directory begins, with the number of files found
+// before it.
+using TScanFilesFeedback = std::function<void(const String& CurrentDir, int32_t Count)>;
+
+// Appends the full names of the files (entries that are not directories)
+// matching Mask to FileList, a directory's own files before those of its
+// subdirectories; with Recursive every subdirectory is searched for the same
+// file-name pattern. The list is not cleared; a null list does nothing.
+void ScanFilesToStrList(const String& Mask, bool Recursive, TStringList* FileList,
+                        const TScanFilesFeedback& FeedBack);
+
+// The number of files ScanFilesToStrList would list.
+int32_t CountFiles(const String& Mask, bool Recursive, const TScanFilesFeedback& FeedBack);
+
+// The full name of the first regular file matching FName (a name or mask) in
+// its directory or, depth first, in its plain subdirectories; "" when none.
+String FileDetect(const String& FName);
+
+}  // namespace qiv

@@ -1,0 +1,69 @@
+// qiv/filesys/filesys_test_util.h
+//
+// Test helpers for the file-system unit: writing and reading small files and
+// listing what a directory holds, all with native paths.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "qiv/platform/platform_test_util.h"
+#include "qiv/platform/text.h"
+
+namespace qiv::testutil {
+
+inline void WriteFile(const String& name, const std::string& bytes) {
+  std::ofstream(StringToUtf8(name), std::ios::binary) << bytes;
+}
+
+inline std::string ReadFile(const String& name) {
+  std::ifstream in(StringToUtf8(name), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline bool Exists(const String& name) {
+  struct stat st;
+  return ::lstat(StringToUtf8(name).c_str(), &st) == 0;
+}
+
+inline void MakeLink(const String& target, const String& link) {
+  std::filesystem::create_symlink(StringToUtf8(target), StringToUtf8(link));
+}
+
+// Sets an environment variable (nullptr unsets it) and restores the old
+// value when it goes out of scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : FName(name) {
+    const char* old = std::getenv(name);
+    FHadOld = old != nullptr;
+    if (FHadOld) FOld = old;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ScopedEnv(const char* name, const String& value) : ScopedEnv(name, StringToUtf8(value).c_str()) {}
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+  ~ScopedEnv() {
+    if (FHadOld) {
+      ::setenv(FName.c_str(), FOld.c_str(), 1);
+    } else {
+      ::unsetenv(FName.c_str());
+    }
+  }
+
+ private:
+  std::string FName;
+  std::string FOld;
+  bool FHadOld = false;
+};
+
+}  // namespace qiv::testutil

@@ -1,0 +1,65 @@
+// qiv/filesys/text_files.h
+//
+// Looking into text files: classifying a file by its first bytes, searching
+// for a string, appending and counting lines, and reading whitespace-
+// separated words. Files are read and written as 8-bit text (Windows-1252);
+// every line end (LF, CR LF, CR) is accepted on reading.
+#pragma once
+
+#include <cstdint>
+
+#include "qiv/platform/string_list.h"
+#include "qiv/platform/text_file.h"
+#include "qiv/platform/types.h"
+
+namespace qiv {
+
+enum class TTextfileType : uint8_t {
+  tftUnicode_le,
+  tftUnicode_be,
+  tftUnicode4_le,
+  tftUnicode4_be,
+  tftRTF,
+  tftUTF8,
+  tftUnknown
+};
+
+// The kind of text file by its byte order mark or RTF start. Missing bytes of
+// a short file count as 0, so the two bytes FF FE alone read as UTF-32 LE and
+// an empty file is tftUnknown. Raises EInOutError when the file cannot be
+// opened.
+TTextfileType CheckTextFileType(const String& FName);
+
+// The 1-based position of the first SearchStr in the text formed by joining
+// the file's lines (line ends not counted), when that position is at most
+// MaxChars; 0 otherwise, and for an empty SearchStr. IgnoreCase compares with
+// ASCII case folding. Raises EInOutError when the file cannot be opened.
+int32_t DetectStringInFile(const String& FName, const String& SearchStr, bool IgnoreCase,
+                           int32_t MaxChars);
+
+// The position of SearchStr within the first line that contains it, with that
+// line (as stored) in Line; 0 and "" when no line does or SearchStr is empty.
+// IgnoreCase compares with Unicode case folding. Raises EInOutError when the
+// file cannot be opened.
+int32_t FindFirstMatchInTextFile(const String& FName, const String& SearchStr, bool IgnoreCase,
+                                 String& Line);
+
+// Appends the line, or each line of the list, to the file (created when it
+// does not exist). Raises EInOutError when the file can be neither appended
+// to nor created.
+void AppendToTextFile(const String& FName, const String& Line);
+void AppendToTextFile(const String& FName, const TStringList& Lines);
+
+// The number of lines of the assigned file (a last line without line end
+// counts; an empty file has none); the file is left open for reading at its
+// start. Raises EInOutError when it cannot be read.
+int32_t CountLinesInTextFile(TTextFile& TFile);
+// The same for a named file, which is closed again.
+int32_t CountLinesInTextFile(const String& FName);
+
+// The next run of characters above code 32 in a file open for reading,
+// skipping blanks, tabs, line ends and control characters before it; the
+// character that ends the word is consumed. "" at the end of the file.
+String ReadNextWordInTextFile(TTextFile& TFile);
+
+}  // namespace qiv

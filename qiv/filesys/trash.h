@@ -1,0 +1,28 @@
+// qiv/filesys/trash.h
+//
+// Moving files to the desktop's trash (the freedesktop.org trash layout), so
+// that file managers and "gio trash --list" show them and can restore them.
+// A file goes to the user's trash ($XDG_DATA_HOME/Trash, by default
+// ~/.local/share/Trash) when it lies on the same file system, otherwise to the
+// trash directory at the top of its own mount ($topdir/.Trash/$uid when the
+// administrator prepared one, else $topdir/.Trash-$uid). Each trashed file
+// gets a "<name>.trashinfo" record with its original path and the deletion
+// time.
+#pragma once
+
+#include <cstdint>
+
+#include "qiv/platform/types.h"
+
+namespace qiv {
+
+// Moves the files matching the mask ("/data/*.bak") to the trash; entries
+// whose names begin with '.' and directories are left. Returns the number of
+// files moved.
+int32_t MoveToRecycleBin(const String& Mask);
+
+// Moves one file (or link) to the trash; false when it does not exist or no
+// trash directory on its file system can take it.
+bool MoveFileToTrash(const String& FileName);
+
+}  // namespace qiv

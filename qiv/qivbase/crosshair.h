@@ -1,0 +1,66 @@
+// qiv/qivbase/crosshair.h
+//
+// Where and how a chart draws a crosshair. The object only holds the
+// settings and tells its owner of changes through OnChange; a new object
+// holds zero in every field (position 0/0, black, chOff, psSolid, width 0,
+// layer 0) until the owner sets what it wants.
+#pragma once
+
+#include <cstdint>
+
+#include "qiv/platform/graphics_types.h"
+#include "qiv/platform/object.h"
+#include "qiv/platform/types.h"
+#include "qiv/qivbase/enums.h"
+
+namespace qiv {
+
+class TCrossHair : public TPersistent {
+ public:
+  String ClassName() const override { return u"TCrossHair"; }
+  // Copies every setting and the OnChange handler from another TCrossHair
+  // (or descendant) without notifying; any other source goes to
+  // TPersistent::Assign.
+  void Assign(TPersistent* Source) override;
+  // Dest->Assign(this) when Dest is a TCrossHair; otherwise raises the
+  // assignment error.
+  void AssignTo(TPersistent* Dest) override;
+
+  double PosX() const { return FPosX; }
+  double PosY() const { return FPosY; }
+  TColor Color() const { return FColor; }
+  int32_t Layer() const { return FLayer; }
+  TCrossHMode Mode() const { return FMode; }
+  TPenStyle LineType() const { return FLineType; }
+  int32_t LineWid() const { return FLineWid; }
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
+
+  // Each setter stores its value and notifies, even when it is unchanged.
+  void SetCrossHPosX(double value);
+  void SetCrossHPosY(double value);
+  void SetCrossHColor(TColor value);
+  // Layers are 1 and 2: below 1 stores 1, above 2 stores 2.
+  void SetCrossHLayer(int32_t value);
+  void SetCrossHMode(TCrossHMode value);
+  void SetCrossHLineType(TPenStyle value);
+  void SetCrossHLineWid(int32_t value);
+  // Moves the crosshair: when either coordinate differs, stores both and
+  // notifies once; otherwise does nothing.
+  void SetPos(double xpos, double ypos);
+
+  // Calls OnChange with this object as sender, if assigned.
+  void Changed();
+
+ private:
+  double FPosX = 0;
+  double FPosY = 0;
+  TColor FColor = 0;
+  TCrossHMode FMode{};
+  TPenStyle FLineType{};
+  int32_t FLineWid = 0;
+  int32_t FLayer = 0;
+  TNotifyEvent FOnChange;
+};
+
+}  // namespace qiv

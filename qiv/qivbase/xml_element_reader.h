@@ -1,0 +1,44 @@
+// qiv/qivbase/xml_element_reader.h
+//
+// Reads the suite's small XML elements from an open text file one at a time,
+// character by character, so that the caller can continue reading the file
+// right after an element. The reader is deliberately simple: it knows empty
+// elements (`<name attributes />`), elements with text content
+// (`<name>text</name>`) and end tags; comments and declarations are not
+// special.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "qiv/platform/text_file.h"
+#include "qiv/platform/types.h"
+
+namespace qiv {
+
+struct TXmlElement {
+  String Name;           // as written, e.g. u"posxy" or u"/custtextlbl"
+  String Attributes;     // the attribute text, stripped of blanks at both ends
+  String Content;        // the text up to the first "</" (elements that are not empty)
+  bool IsEmpty = false;  // written as <name ... />
+};
+
+// Reads the next element:
+//  1. skips up to and including the next "<" and collects the tag up to and
+//     including the next ">";
+//  2. an empty element (the tag holds "/>") has the name before the first
+//     blank (or before "/>") and the attributes between that blank and "/>";
+//  3. any other tag, end tags included, has the name before the first blank
+//     and the attributes after it; then its content is collected up to and
+//     including the next ">" of the file, cut at the first "</". So after an
+//     end tag the file stands just past the next ">" that follows it.
+// Returns the 0-based index of the first entry of `names` (lower case, not
+// empty) that equals the element name in lower case, or the last index when
+// none does (so a list ends with a placeholder for unknown elements).
+// Returns -1 when the file ends before a complete tag ("<" ... ">"); element
+// then holds what was read. Raises EInOutError when the file cannot be read.
+int32_t XmlReadElement(TTextFile& f, std::span<const std::u16string_view> names,
+                       TXmlElement& element);
+
+}  // namespace qiv

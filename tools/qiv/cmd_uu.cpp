@@ -1,0 +1,108 @@
+// qiv uu: uuencoding as a filter from standard input to standard output. The
+// encoder writes a complete uuencoded file ("begin 644 NAME", the lines, "`"
+// and "end"); the decoder reads any such file and writes the bytes it holds.
+#include <iostream>
+#include <string>
+
+#include "qiv/platform/exceptions.h"
+#include "qiv/platform/text.h"
+#include "qiv/stringl/uu_coding.h"
+#include "tools/qiv/codec_io.h"
+#include "tools/qiv/command.h"
+
+namespace {
+
+using qiv::tool::Args;
+
+void UsageUu(std::ostream& out) {
+  out << "Usage: qiv uu [NAME]\n"
+         "       qiv uu -d\n"
+         "  Uuencodes standard input to standard output as a file named NAME in its\n"
+         "  \"begin 644 NAME\" line (default \"data\"); -d decodes a uuencoded file.\n"
+         "Example:\n  qiv uu report.pdf < report.pdf > report.uu && qiv uu -d < report.uu | cmp - "
+         "report.pdf\n";
+}
+
+// Encodes whole lines' worth of bytes at a time, so that any input size
+// streams through in fixed memory.
+constexpr size_t kEncodeBlock = 45 * 1024;
+
+void Encode(qiv::TStream& in, qiv::TStream& out, const std::string& name) {
+  const std::string begin = "begin 644 " + name + "\n";
+  out.WriteBuffer(begin.data(), static_cast<int64_t>(begin.size()));
+  std::string block(kEncodeBlock, '\0');
+  for (;;) {
+    size_t filled = 0;
+    while (filled < block.size()) {
+      const int64_t n = in.Read(block.data() + filled, static_cast<int64_t>(block.size() - filled));
+      if (n <= 0) break;
+      filled += static_cast<size_t>(n);
+    }
+    if (filled == 0) break;
+    qiv::String lines =
+        qiv::UUEncodeStr(qiv::BytesToString(std::string_view(block.data(), filled)));
+    lines.resize(lines.size() - 2);  // the closing "`" line comes once, at the end
+    const std::string bytes = qiv::StringToBytes(lines);
+    out.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    if (filled < block.size()) break;
+  }
+  const std::string end = "`\nend\n";
+  out.WriteBuffer(end.data(), static_cast<int64_t>(end.size()));
+}
+
+int Decode(qiv::TStream& out) {
+  std::string text, error;
+  if (!qiv::tool::ReadAllBytes("-", text, error)) return qiv::tool::Fail("uu", error);
+  qiv::String data, problem;
+  if (!qiv::TryUUDecodeStr(qiv::BytesToString(text), true, data, problem))
+    return qiv::tool::Fail("uu", "invalid input: " + qiv::StringToUtf8(problem));
+  const std::string bytes = qiv::StringToBytes(data);
+  out.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  return 0;
+}
+
+int RunUu(const Args& args) {
+  bool decode = false;
+  std::string name;
+  bool named = false;
+  qiv::tool::ArgWalker w(args);
+  while (w.Next()) {
+    const std::string& a = w.Current();
+    if (w.IsOption() && (a == "-d" || a == "--decode")) {
+      decode = true;
+    } else if (w.IsOption()) {
+      return qiv::tool::UsageError("uu", "unknown option '" + a + "'");
+    } else if (!named) {
+      name = a;
+      named = true;
+    } else {
+      return qiv::tool::UsageError("uu", "unexpected argument '" + a + "'");
+    }
+  }
+  if (decode && named) return qiv::tool::UsageError("uu", "-d takes no NAME");
+  if (!named) name = "data";
+  if (name.empty() || name.find_first_of("\r\n") != std::string::npos)
+    return qiv::tool::UsageError("uu", "NAME must be one non-empty line");
+
+  qiv::tool::StdoutStream out;
+  if (decode) {
+    const int status = Decode(out);
+    out.Flush();
+    return status;
+  }
+  qiv::tool::FdReadStream in{"-"};
+  if (!in.Ok()) return qiv::tool::Fail("uu", in.Error());
+  qiv::tool::ProgressBar bar{in.Remaining()};
+  in.SetProgress(&bar);
+  try {
+    Encode(in, out, name);
+  } catch (const qiv::EReadError& e) {
+    return qiv::tool::Fail("uu", std::string("standard input: ") + e.what());
+  }
+  out.Flush();
+  return 0;
+}
+
+qiv::tool::CommandRegistrar regUu{"uu", "uuencode or uudecode (filter)", RunUu, UsageUu};
+
+}  // namespace

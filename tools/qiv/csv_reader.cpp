@@ -1,0 +1,85 @@
+// Delimited text into rows, and fields into cells.
+#include "tools/qiv/csv_reader.h"
+
+#include "qiv/platform/text.h"
+
+namespace qiv::tool {
+
+std::vector<CsvRow> ParseDelimited(std::string_view text, char sep, bool quotes) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::vector<CsvRow> rows;
+  CsvRow row;
+  std::string field;
+  bool inQuotes = false;
+  bool any = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inQuotes) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        inQuotes = false;
+      } else {
+        field += c;
+      }
+      continue;
+    }
+    if (quotes && c == '"' && field.empty()) {
+      inQuotes = any = true;
+    } else if (c == sep) {
+      row.push_back(std::move(field));
+      field.clear();
+      any = true;
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      if (any || !field.empty()) row.push_back(std::move(field));
+      if (!row.empty()) rows.push_back(std::move(row));
+      row.clear();
+      field.clear();
+      any = false;
+    } else {
+      field += c;
+      any = true;
+    }
+  }
+  if (any || !field.empty()) row.push_back(std::move(field));
+  if (!row.empty()) rows.push_back(std::move(row));
+  return rows;
+}
+
+namespace {
+constexpr size_t kMaxCell = 255;
+}
+
+CellLoss ToCell(const std::string& utf8, std::string& cell, char32_t& badChar) {
+  const String wide = Utf8ToString(utf8);
+  CellLoss loss = CellLoss::None;
+  cell.clear();
+  cell.reserve(wide.size());
+  for (size_t i = 0; i < wide.size(); ++i) {
+    const Char ch = wide[i];
+    const bool pair = ch >= 0xD800 && ch < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+                      wide[i + 1] < 0xE000;
+    const uint8_t b = CharToAnsiChar(ch);
+    if (AnsiCharToChar(b) != ch) {
+      if (loss == CellLoss::None) {
+        loss = CellLoss::NotInCodePage;
+        badChar = ch;
+        // A surrogate pair is one character outside the code page.
+        if (pair) badChar = 0x10000 + ((char32_t{ch} - 0xD800) << 10) + (wide[i + 1] - 0xDC00);
+      }
+      if (pair) ++i;
+      cell += '?';
+    } else {
+      cell += static_cast<char>(b);
+    }
+  }
+  if (cell.size() > kMaxCell) {
+    if (loss == CellLoss::None) loss = CellLoss::TooLong;
+    cell.resize(kMaxCell);
+  }
+  return loss;
+}
+
+}  // namespace qiv::tool
