@@ -56,11 +56,10 @@ int32_t DetectNextTagInString(const String& text, int32_t& startPos, int32_t& en
       continue;
     }
     detail::TTagParts parts = detail::SplitTagText(tag);
-    String name = std::move(parts.Name);
-    if (!name.empty() && name.front() == u'/') {
-      isClosing = true;
-      name.erase(0, 1);
-    }
+    // The name is looked at in place: g++ 12 at -O2 takes a moved-to string's
+    // inline buffer for uninitialised here.
+    isClosing = parts.Name.starts_with(u'/');
+    const String name = isClosing ? parts.Name.substr(1) : parts.Name;
     attributes = std::move(parts.Attributes);
     startPos = static_cast<int32_t>(open + 1);
     endPos = static_cast<int32_t>(close + 1);
