@@ -46,11 +46,18 @@ void ShowTool(std::ostream& out) {
       {"crc32", check},
       {"sha1", check},
       {"table", csv, "--header", "--sort", "2", "--numeric"},
+      {"grep", "-n", "^[a-c][a-z]*,[0-9]", csv},
+      {"color", "#FF8000"},
   };
   for (const qiv::tool::Args& line : lines) {
     out << "\n$ qiv";
-    for (const std::string& word : line)
-      out << ' ' << (word.rfind(dir.string(), 0) == 0 ? fs::path(word).filename().string() : word);
+    for (const std::string& word : line) {
+      const std::string shownWord =
+          word.rfind(dir.string(), 0) == 0 ? fs::path(word).filename().string() : word;
+      // Words the shell would change are shown quoted, ready to copy.
+      const bool quote = shownWord.find_first_of("^[]*?#$|&;<>() '\"") != std::string::npos;
+      out << ' ' << (quote ? "'" + shownWord + "'" : shownWord);
+    }
     // Show the made files by their names alone, in the output as well.
     std::string shown = RunCaptured(line);
     const std::string prefix = dir.string() + "/";
