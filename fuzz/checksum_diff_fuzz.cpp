@@ -3,8 +3,9 @@
 // through the processor-specific loops as through the portable ones (forced
 // in the same run) and as the one-byte steps.
 //
-// Input: one option byte (bit 7 repeats the body to over 64 KB, so that the
-// wide loops run long; the rest picks the split point), then the body.
+// Input: one option byte (the top three bits all set repeat the body to over
+// 64 KB, so that the wide loops run long; one input in eight, which keeps the
+// replay in CI short; the low seven bits pick the split point), then the body.
 // libFuzzer: -max_len=8192
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +40,7 @@ Sums Compute(const uint8_t* p, size_t n, size_t split) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   std::string body(reinterpret_cast<const char*>(data + 1), size - 1);
-  if ((data[0] & 0x80) && !body.empty())
+  if ((data[0] & 0xE0) == 0xE0 && !body.empty())
     while (body.size() < 70000) body += body;
   const auto* p = reinterpret_cast<const uint8_t*>(body.data());
   const size_t n = body.size();
