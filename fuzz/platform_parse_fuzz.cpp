@@ -31,10 +31,12 @@ void Numbers(const qiv::String& s) {
   }
   int64_t i64 = 0;
   // Every 32-bit integer text is a 64-bit one with the same value, except
-  // hexadecimal texts of 32 bits with the top bit set ("$FFFFFFFF" is -1 as a
-  // 32-bit integer and 4294967295 as a 64-bit one).
+  // hexadecimal texts, which the 32-bit reader takes as 32-bit patterns
+  // ("$FFFFFFFF" is -1 as a 32-bit integer and 4294967295 as a 64-bit one,
+  // "-$FFFFFFFF" is 1 and -4294967295): there the low 32 bits agree.
   if (okInt && !qiv::TryStrToInt64(s, i64)) __builtin_trap();
-  if (okInt && i64 != i32 && i64 != static_cast<int64_t>(static_cast<uint32_t>(i32)))
+  const bool hex = s.find_first_of(u"$xX") != qiv::String::npos;
+  if (okInt && (hex ? static_cast<int32_t>(static_cast<uint32_t>(i64)) != i32 : i64 != i32))
     __builtin_trap();
 
   qiv::Extended x = 0;
