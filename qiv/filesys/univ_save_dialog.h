@@ -53,8 +53,8 @@ class TUnivSaveDialog : public TCommonDialog {
   // The integer at the start of the attribute's value: leading blanks, an
   // optional sign, then digits up to the first non-digit ("-42abc" is -42, no
   // digits give 0; the value wraps at 32 bits). A missing or empty attribute
-  // raises EQIVFileSysError "...: <ParName> is not specified in property
-  // Parameters".
+  // raises EQIVFileSysError with the component message naming ParName as
+  // missing from the Parameters property.
   int32_t ExtractParamAsInt(const String& ParName) const;
   // The real number at the start of the attribute's value; "." and "," both
   // separate decimals, an exponent is allowed ("1,5e3" is 1500). No number

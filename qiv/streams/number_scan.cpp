@@ -1,6 +1,5 @@
 #include "qiv/streams/number_scan.h"
 
-
 #include "qiv/platform/text.h"
 #include "qiv/qivbase/xml_value_scan.h"
 #include "qiv/streams/byte_reader.h"
