@@ -21,7 +21,7 @@
 // The declaration line is written only for a standalone document. dataid
 // names the data set; numcols and numrows give the size; one cell element per
 // non-empty cell of columns 0..numcols, rows in their current (logical) order,
-// texts escaped as described in simple_xml.h so that every byte round-trips.
+// texts escaped by the rules in simple_xml.h so that every byte round-trips.
 // Row and column attributes are not part of the form. Readers ignore unknown
 // elements inside strarray; a strarray element may be nested in a caller's own
 // document and several may share one file, told apart by dataid.

@@ -51,7 +51,7 @@ struct TMountEntry {
 };
 
 // The drives of a mount table in the /proc/self/mounts format (octal escapes
-// such as "\040" decoded), filtered and ordered as described above.
+// such as "\040" decoded), filtered and ordered as explained above.
 std::vector<TMountEntry> DrivesOfMountTable(const std::string& table);
 
 // The drive type of a mount, judged by its file-system type and, for block

@@ -269,7 +269,7 @@ TEST(TGrepMatch, PathologicalPatternsFinish) {
   EXPECT_FALSE(dots.g.MatchString(String(20000, u'x'), pos));
 }
 
-// The walk as described, without memo or prefilters: the reference the
+// The plain backtracking walk, without memo or prefilters: the reference the
 // matcher's results are checked against.
 struct Reference {
   const TGrep& g;
