@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/text.h"
 
 namespace qiv {
@@ -21,10 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Native(const String& name) {
-  return StringToUtf8(name);
+  return StringToFileName(name);
 }
 String FromNative(const std::string& name) {
-  return Utf8ToString(name);
+  return FileNameToString(name);
 }
 
 bool StatOf(const String& name, struct stat& st) {

@@ -26,6 +26,8 @@ String Utf8ToString(std::string_view utf8);
 int DecodeUtf8At(std::string_view utf8, std::size_t at, uint32_t& cp);
 // UTF-16 to UTF-8; unpaired surrogates become U+FFFD. Never raises.
 std::string StringToUtf8(const String& s);
+// Appends the code point cp (at most 0x10FFFF) as one to four UTF-8 bytes.
+void AppendUtf8(std::string& out, uint32_t cp);
 // Appends the code point cp (at most 0x10FFFF) as one or two UTF-16 units.
 void AppendUtf16(String& out, uint32_t cp);
 // Short spelling for literals in code and tests: U("text") = Utf8ToString.
