@@ -243,6 +243,49 @@ check "save-as unknown option" "2" "$("$qiv" save-as --bogus 2>/dev/null; echo $
 check "save-as takes no arguments" "2" "$("$qiv" save-as -- extra 2>/dev/null; echo $?)"
 check "save-as help write error" "2" "$("$qiv" save-as --help 2>/dev/null >/dev/full; echo $?)"
 
+# save-as through a stand-in zenity (a display is pretended): it answers file
+# selections and questions line by line from $sa/answers and logs each call.
+sa=$work/sa
+mkdir -p "$sa/bin" "$sa/dir.csv" "$sa/secret"
+printf 'x' >"$sa/file.txt"
+cat >"$sa/bin/zenity" <<ZENITY
+#!/bin/sh
+echo "\$*" >>"$sa/log"
+[ "\$1" = --error ] && exit 0
+n=\$(( \$(cat "$sa/count" 2>/dev/null || echo 0) + 1 )); echo \$n >"$sa/count"
+line=\$(sed -n "\${n}p" "$sa/answers")
+case "\$line" in ''|cancel|no) exit 1 ;; yes) exit 0 ;; esac
+printf '%s\n' "\$line"
+ZENITY
+chmod +x "$sa/bin/zenity"
+save_as() {  # save_as ANSWER... -- QIV-ARGS...: prints the status and the output
+  rm -f "$sa/log" "$sa/count" "$sa/answers"
+  while [ "$1" != -- ]; do printf '%s\n' "$1" >>"$sa/answers"; shift; done
+  shift
+  local out
+  out=$(cd "$sa" && DISPLAY=:99 PATH="$sa/bin:$PATH" "$qiv" save-as "$@" 2>/dev/null)
+  echo "$? $out"
+}
+for bad in "$sa/newdir/" "$sa/dir" "$sa/nodir/deeper/x" "$sa/file.txt/x"; do
+  check "save-as asks again after ${bad#"$sa/"}" "0 $sa/good.csv" \
+    "$(save_as "$bad" "$sa/good" -- --params ext=csv --name start.csv)"
+  check "save-as says why ${bad#"$sa/"} was refused" "1" "$(grep -c '^--error .*Cannot save as' "$sa/log")"
+done
+check "save-as: folder reason" "ok" \
+  "$(save_as "$sa/dir" cancel -- --params ext=csv >/dev/null; grep -q "dir.csv: it is a folder" "$sa/log" && echo ok)"
+check "save-as: cancel after a refusal" "1 " "$(save_as "$sa/file.txt/x" cancel -- --name a.txt)"
+check "save-as --print-index follows the chosen name's type" "0 2
+$sa/r.csv" "$(save_as "$sa/r.csv" -- --print-index --params 'filter="Text|*.txt|CSV|*.csv"')"
+check "save-as --print-index keeps the type of a name without extension" "0 1
+$sa/r" "$(save_as "$sa/r" -- --print-index --params 'filter="Text|*.txt|CSV|*.csv"')"
+check "save-as after a forbidden folder restarts in the first folder" "0 $sa/y.txt" \
+  "$(save_as "$sa/secret/x.txt" yes "$sa/y.txt" -- --forbidden "$sa/secret" --name run.txt)"
+check "save-as reopens with the chosen name in the first folder" "--filename=$sa/x.txt" \
+  "$(grep -- '--file-selection' "$sa/log" | sed -n 2p | grep -o -- "--filename=[^ ]*")"
+check "save-as forbidden folder, then cancel" "1 " \
+  "$(save_as "$sa/secret/x.txt" no -- --forbidden "$sa/secret")"
+check "save-as asks before replacing" "0 $sa/file.txt" "$(save_as "$sa/file.txt" yes -- )"
+
 # uu: standard uuencode files both ways, and the system's tools when present.
 check "uu known vector" "begin 644 cat.txt
 #0V%T
