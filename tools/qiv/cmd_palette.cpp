@@ -107,6 +107,9 @@ int ParseOptions(const qiv::tool::Args& args, PaletteOptions& o) {
       return qiv::tool::UsageError("palette", "unknown option '" + a + "'");
     }
   }
+  std::string error;
+  if (!o.png.empty() && !qiv::tool::CheckPictureName(o.png, false, error))
+    return qiv::tool::UsageError("palette", error);
   if (operands.size() != 1) return qiv::tool::UsageError("palette", "expected one palette NAME");
   const std::string name = qiv::StringToUtf8(qiv::LowerCase(qiv::Utf8ToString(operands[0])));
   for (const NamedPalette& p : Palettes())

@@ -335,6 +335,26 @@ check "marks reports an unwritable file" \
   "qiv marks: cannot write the picture: $work/no/dir.png: No such file or directory" \
   "$("$qiv" marks -o "$work/no/dir.png" 2>&1)"
 check "frames help" "0" "$(status "$qiv" frames --help)"
+for name in m.jpg m.JPEG m.gif m.; do
+  check "marks refuses to write $name" "2" "$(status "$qiv" marks -o "$work/$name")"
+  check "marks wrote no $name" "no" "$([ -e "$work/$name" ] && echo yes || echo no)"
+done
+check "marks names the formats it writes" \
+  "qiv marks: $work/m.jpg: cannot write .jpg pictures (the name must end in .png, .bmp or .pdf)" \
+  "$("$qiv" marks -o "$work/m.jpg" 2>&1 | head -n 1)"
+check "frames refuses a .jpg name" "2" "$(status "$qiv" frames -o "$work/f.jpg")"
+check "palette --png refuses a .pdf name" "2" "$(status "$qiv" palette rainbow --png "$work/p.pdf")"
+check "marks takes an upper-case .PNG and a bare name" "0 0" \
+  "$(status "$qiv" marks -o "$work/M.PNG") $(status "$qiv" marks -o "$work/bare")"
+check "marks PDF page is A4 in points" "/MediaBox [ 0 0 595.275591 841.889764 ]" \
+  "$(grep -ao '/MediaBox \[[^]]*\]' "$work/marks.pdf" | head -n 1)"
+"$qiv" marks -o "$work/printer.png" --printer
+check "marks --printer writes a PNG" "89 50 4e 47" "$(head -c 4 "$work/printer.png" | od -An -tx1 | xargs)"
+check "marks --printer shows other forms than the screen" "differ" \
+  "$(cmp -s "$work/printer.png" "$work/marks.png" && echo same || echo differ)"
+check "frames takes no --printer" "2" "$(status "$qiv" frames -o "$work/x.png" --printer)"
+check "tour draws frames" "  111111111111   333333333333" \
+  "$("$qiv" tour | grep -A2 '^Frames fsRaised' | tail -n 1)"
 
 "$qiv" palette rainbow --size 300 --png "$work/strip.png" >"$work/strip.out"
 check "palette --png writes a PNG and nothing else" "PNG 0" \
