@@ -229,7 +229,12 @@ if [ -w /dev/full ]; then
   check "write error: qiv palette" "2" "$("$qiv" palette rainbow >/dev/full 2>/dev/null; echo $?)"
   check "write error: qiv color" "2" "$("$qiv" color red >/dev/full 2>/dev/null; echo $?)"
 fi
-for bad in '#12' 256,0,0 hsi:360,1,1 cmyk:2,0,0,0 nosuchcolor 123456789; do
+for name in grey lightgrey 'Light Grey' DarkSlateGrey 'dim gray' webgrey; do
+  gray=$(tr -d ' ' <<<"$name" | tr 'A-Z' 'a-z' | sed 's/grey/gray/')
+  check "color accepts the X11 spelling '$name'" "$("$qiv" color "$gray" | head -n 1)" \
+    "$("$qiv" color "$name" 2>&1 | head -n 1)"
+done
+for bad in '#12' 256,0,0 hsi:360,1,1 cmyk:2,0,0,0 nosuchcolor 123456789 greyish gre; do
   "$qiv" color "$bad" >/dev/null 2>&1
   check "color rejects $bad" "2" "$?"
 done
