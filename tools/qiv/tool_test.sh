@@ -210,6 +210,10 @@ check "palette bands mirrored and inverted" "1 4
 0000FF00
 00FF00FF
 00FFFF00" "$("$qiv" palette circle --size 4 --levels 2 --mirror --invert)"
+check "palette --levels 8 gives the bands its help describes" "9 bands: 2 3 5 3 5 3 5 3 3" \
+  "$("$qiv" palette rainbow --size 32 --levels 8 | tail -n +2 | uniq -c | awk '{w = w " " $1} END {print NR " bands:" w}')"
+check "palette help describes N + 1 bands" "ok" \
+  "$("$qiv" palette --help | grep -q 'N + 1 bands' && echo ok)"
 "$qiv" palette nosuchpalette >/dev/null 2>&1
 check "palette rejects unknown names" "2" "$?"
 "$qiv" palette rainbow --size 0 >/dev/null 2>&1
