@@ -324,6 +324,21 @@ check "html to text" "Café
 
 a <b>
 c" "$("$qiv" html --to-text "$work/text.html")"
+check "html to text decodes the HTML5 names" "€ … — ≂̸ 𝔄 &euro; &unknown; &copy <b>" \
+  "$(printf '<p>&euro; &hellip; &mdash; &NotEqualTilde; &Afr; &amp;euro; &unknown; &copy &lt;b&gt;</p>' |
+     "$qiv" html --to-text -)"
+if command -v python3 >/dev/null; then
+  # Every name that ends in ";", each between brackets in a paragraph of its own;
+  # a tab or a line end in text shows as a blank, as a browser shows it.
+  python3 -c 'import html.entities as e
+print("<body>" + "".join("<p>[&%s]</p>" % k for k in sorted(e.html5) if k.endswith(";")) + "</body>")' \
+    >"$work/entities.html"
+  check "html to text decodes every HTML5 name as Python does" "ok" \
+    "$(python3 -c 'import html.entities as e, sys
+v = [e.html5[k].replace("\t", " ").replace("\n", " ") for k in sorted(e.html5) if k.endswith(";")]
+sys.stdout.write("\n\n".join("[%s]" % x for x in v) + "\n")' |
+       cmp -s - <("$qiv" html --to-text "$work/entities.html") && echo ok)"
+fi
 check "html to text of a missing file" "2" "$(status "$qiv" html --to-text "$work/missing.html")"
 check "html --to-text takes no values" "2" "$(status "$qiv" html --to-text "$work/text.html" a=b)"
 
