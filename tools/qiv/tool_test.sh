@@ -376,6 +376,7 @@ check "marks PDF page is A4 in points" "/MediaBox [ 0 0 595.275591 841.889764 ]"
 check "marks --printer writes a PNG" "89 50 4e 47" "$(head -c 4 "$work/printer.png" | od -An -tx1 | xargs)"
 check "marks --printer shows other forms than the screen" "differ" \
   "$(cmp -s "$work/printer.png" "$work/marks.png" && echo same || echo differ)"
+check "marks --printer as a PDF page" "%PDF" "$("$qiv" marks -o "$work/printer.pdf" --printer --size 2; head -c 4 "$work/printer.pdf")"
 check "frames takes no --printer" "2" "$(status "$qiv" frames -o "$work/x.png" --printer)"
 check "tour draws frames" "  111111111111   333333333333" \
   "$("$qiv" tour | grep -A2 '^Frames fsRaised' | tail -n 1)"
