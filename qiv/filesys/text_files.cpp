@@ -98,7 +98,7 @@ constexpr int32_t kWriteError = 101;
 // is opened without blocking and must be a regular file: opening a FIFO for
 // writing would wait for a reader forever, and a device is no text file.
 void AppendBytes(const String& FName, const std::string& bytes) {
-  if (FName.empty()) detail::FailTextFile(FName, 102, u"File not assigned");
+  if (FName.empty()) detail::RequireRegularFile(FName);  // "File not assigned"
   const std::string path = StringToFileName(FName);
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) detail::RequireRegularMode(FName, st.st_mode);

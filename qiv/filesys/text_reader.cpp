@@ -18,6 +18,7 @@ namespace {
 
 constexpr int32_t kFileNotFound = 2;
 constexpr int32_t kReadError = 100;
+constexpr int32_t kNotAssigned = 102;
 constexpr std::size_t kBufferSize = 64 * 1024;
 
 bool IsBlank(int c) {
@@ -42,6 +43,7 @@ void FailTextFileErrno(const String& fileName, int err) {
 }
 
 void RequireRegularFile(const String& fileName) {
+  if (fileName.empty()) FailTextFile(fileName, kNotAssigned, u"File not assigned");
   struct stat st;
   if (::stat(StringToFileName(fileName).c_str(), &st) != 0) FailTextFileErrno(fileName, errno);
   RequireRegularMode(fileName, st.st_mode);

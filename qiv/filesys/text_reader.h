@@ -23,8 +23,9 @@ namespace qiv::detail {
 [[noreturn]] void FailTextFileErrno(const String& fileName, int err);
 
 // Raises EInOutError unless fileName names a regular file (links followed):
-// EISDIR "Is a directory" for a directory, EINVAL "Not a regular file" for a
-// FIFO, socket or device, and the system's error otherwise. Opens nothing.
+// code 102 "File not assigned" for an empty name, EISDIR "Is a directory"
+// for a directory, EINVAL "Not a regular file" for a FIFO, socket or device,
+// and the system's error otherwise. Opens nothing.
 void RequireRegularFile(const String& fileName);
 // The same for a file type (st_mode) the caller already has.
 void RequireRegularMode(const String& fileName, uint32_t mode);
