@@ -347,5 +347,12 @@ if [ -w /dev/full ]; then
   check "write error: qiv cpu" "2" "$("$qiv" cpu --delay 1 >/dev/full 2>/dev/null; echo $?)"
 fi
 
+# ---- codecs, text and table commands; shared option parsing
+check "--opt=value is the same as --opt value" "     3.142" "$("$qiv" fmt --width=10 --decimals=3 3.14159)"
+err=$("$qiv" crc16 --ccitt=yes "$work/check" 2>&1 >/dev/null)
+check "a flag given a value is refused" "2 qiv crc16: option '--ccitt' doesn't allow an argument" "$? $(head -n1 <<<"$err")"
+check "--opt=value after -- is an operand" "qiv sha1: --x=1: No such file or directory" \
+  "$(cd "$work" && "$qiv" sha1 -- --x=1 2>&1 >/dev/null)"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
