@@ -120,7 +120,7 @@ if command -v python3 >/dev/null; then
   head -c 1001 "$work/random" >"$work/r1001"
   check "a85 --adobe equals a standard encoder" \
     "$(python3 -c 'import base64,sys; sys.stdout.write(base64.a85encode(open(sys.argv[1],"rb").read(), adobe=True).decode())' "$work/r1001")" \
-    "$("$qiv" a85 --adobe <"$work/r1001")"
+    "$("$qiv" a85 --adobe -w 0 <"$work/r1001")"
 fi
 
 "$qiv" label --write "$work/l.xml" --caption 'Peak 1' --pos 12.5,-3 --layer 4 --shadow 2,-1 \
@@ -353,6 +353,42 @@ err=$("$qiv" crc16 --ccitt=yes "$work/check" 2>&1 >/dev/null)
 check "a flag given a value is refused" "2 qiv crc16: option '--ccitt' doesn't allow an argument" "$? $(head -n1 <<<"$err")"
 check "--opt=value after -- is an operand" "qiv sha1: --x=1: No such file or directory" \
   "$(cd "$work" && "$qiv" sha1 -- --x=1 2>&1 >/dev/null)"
+
+# a85 and rle: whole input or a clear report, names in messages, "-" and FILE
+out=$(printf '87cURD_*#T' | "$qiv" a85 -d 2>"$work/err")
+check "a85 -d without ~> is truncated input" "2 Hello, w qiv a85: standard input: truncated input: the text ends without \"~>\"" \
+  "$? $out $(cat "$work/err")"
+out=$(printf '87cURD_*#TDf' | "$qiv" a85 -d 2>"$work/err")
+check "a85 -d leaves a cut group out and does not call it invalid" \
+  "2 Hello, w qiv a85: standard input: truncated input: the text ends without \"~>\" (a last group of 2 digit(s) is left out)" \
+  "$? $out $(cat "$work/err")"
+err=$(printf '<~9jqo~>' | "$qiv" a85 -d 2>&1 >/dev/null)
+check "a85 -d points at the standard form" \
+  "2 qiv a85: standard input: the text starts with \"<~\" like the standard form, whose last group decodes to other bytes: use --adobe" \
+  "$? $err"
+check "a85 --adobe -d decodes the standard form" "Man" "$(printf '<~9jqo~>' | "$qiv" a85 --adobe -d)"
+check "a85 -d names the first bad character" "qiv a85: standard input: invalid input: invalid character at byte 3" \
+  "$(printf 'ab c~>' | "$qiv" a85 -d 2>&1 >/dev/null)"
+check "a85 --adobe -d without ~> is truncated input" "qiv a85: standard input: truncated input: the text ends without \"~>\"" \
+  "$(printf '<~9jqo' | "$qiv" a85 --adobe -d 2>&1 >/dev/null)"
+check "a85 output ends with a line feed" "$(printf '9jqo^BlbD-BleB1DJ+*+F(f,q~>\n' | od -An -c)" \
+  "$(printf 'Man is distinguished' | "$qiv" a85 | od -An -c)"
+check "a85 -w wraps" "9jqo^|BlbD-|BleB1|DJ+*+|F(f,q|~>" \
+  "$(printf 'Man is distinguished' | "$qiv" a85 -w 5 | paste -sd'|')"
+check "a85 -w keeps ~> whole" "9jqo^BlbD-Ble|B1DJ+*+F(f,q|~>" \
+  "$(printf 'Man is distinguished' | "$qiv" a85 -w 13 | paste -sd'|')"
+check "a85 wraps at 76 by default" "76 76" \
+  "$("$qiv" a85 <"$work/random" | awk 'NR == 1 { a = length($0) } { m = length($0) > m ? length($0) : m } END { print a, m }')"
+check "a85 wrapped text decodes" "ok" "$("$qiv" a85 -w 7 --adobe "$work/random" | "$qiv" a85 --adobe -d - | cmp -s - "$work/random" && echo ok)"
+check "a85 -w takes no negative width" "2" "$(status "$qiv" a85 -w -1)"
+check "a85 and rle read a named file" "ok" \
+  "$("$qiv" a85 "$work/random" | "$qiv" a85 -d - | cmp -s - "$work/random" && "$qiv" rle "$work/random" | "$qiv" rle -d - | cmp -s - "$work/random" && echo ok)"
+if [ -r /proc/self/mem ]; then
+  check "a85 read error names the input" "qiv a85: /proc/self/mem: Input/output error" "$("$qiv" a85 /proc/self/mem 2>&1 >/dev/null)"
+  check "rle read error names the input" "qiv rle: /proc/self/mem: Input/output error" "$("$qiv" rle /proc/self/mem 2>&1 >/dev/null)"
+fi
+check "rle -d names a cut triple as truncated input" "qiv rle: standard input: truncated input: a run triple is cut off at the end" \
+  "$(printf '\245\005' | "$qiv" rle -d 2>&1 >/dev/null)"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
