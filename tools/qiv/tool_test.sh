@@ -390,5 +390,21 @@ fi
 check "rle -d names a cut triple as truncated input" "qiv rle: standard input: truncated input: a run triple is cut off at the end" \
   "$(printf '\245\005' | "$qiv" rle -d 2>&1 >/dev/null)"
 
+# uu -d streams: its memory does not grow with the input
+if [ -x /usr/bin/time ]; then
+  head -c 30000000 /dev/urandom >"$work/uu30"
+  "$qiv" uu r <"$work/uu30" >"$work/uu30.uu"
+  same=$(/usr/bin/time -o "$work/rss" -f %M "$qiv" uu -d <"$work/uu30.uu" | cmp -s - "$work/uu30" && echo same)
+  check "uu -d of 30 MB decodes in under 64 MB" "same ok" \
+    "$same $([ "$(cat "$work/rss")" -lt 65536 ] && echo ok || cat "$work/rss")"
+  rm -f "$work/uu30" "$work/uu30.uu"
+fi
+sp=$(head -c 2000 /dev/zero | tr '\0' ' ')
+check "uu -d reads long lines as they are" "0 2" \
+  "$(printf 'begin 644 x\n#0V%%T\n`\nend%s\r\n' "$sp" | status "$qiv" uu -d) $(printf 'begin 644 x\n#0V%%T\n`\nend%sx\n' "$sp" | status "$qiv" uu -d)"
+check "uu -d ignores what follows the end line" "Cat" "$(printf 'begin 644 x\n#0V%%T\n`\nend\nrest\n' | "$qiv" uu -d)"
+out=$(printf 'begin 644 x\n#0V%%T\n#0V\n`\nend\n' | "$qiv" uu -d 2>/dev/null)
+check "uu -d writes the lines before a bad one" "2 Cat" "$? $out"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
