@@ -406,5 +406,38 @@ check "uu -d ignores what follows the end line" "Cat" "$(printf 'begin 644 x\n#0
 out=$(printf 'begin 644 x\n#0V%%T\n#0V\n`\nend\n' | "$qiv" uu -d 2>/dev/null)
 check "uu -d writes the lines before a bad one" "2 Cat" "$? $out"
 
+# sha1 -c checks a list as sha1sum -c does; names with line breaks escaped
+mkdir -p "$work/ck"
+printf 'abc' >"$work/ck/a"
+printf 'x' >"$work/ck/n
+l"
+printf 'y' >"$work/ck/b\\s"
+(cd "$work/ck" && "$qiv" sha1 a "n
+l" 'b\s' >list)
+check "sha1 escapes names as sha1sum does" "a9993e364706816aba3e25717850c26c9cd0d89d  a|\\11f6ad8ec52a2984abaafd7c3b516503785c2072  n\\nl|\\95cb0bfd2977c761298d9624e4b4d4c72a39974a  b\\\\s" \
+  "$(paste -sd'|' "$work/ck/list")"
+check "sha1 -c" "0 a: OK|\\n\\nl: OK|\\b\\\\s: OK" "$(cd "$work/ck" && "$qiv" sha1 -c list >out; echo "$? $(paste -sd'|' out)")"
+printf 'abd' >"$work/ck/a"
+out=$(cd "$work/ck" && "$qiv" sha1 -c --quiet list 2>/dev/null)
+check "sha1 -c reports a mismatch with 1" "1 a: FAILED" "$? $out"
+err=$(cd "$work/ck" && rm a && "$qiv" sha1 -c --status list 2>&1 >/dev/null)
+check "sha1 -c: an unreadable file is trouble" "2 qiv sha1: a: No such file or directory" "$? $err"
+check "sha1 -c refuses a list without digests" "2" "$(echo garbage | status "$qiv" sha1 -c)"
+check "sha1 --tag and -c of it" "SHA1 (abc) = a9993e364706816aba3e25717850c26c9cd0d89d
+abc: OK" \
+  "$(cd "$work" && "$qiv" sha1 --tag abc | tee "$work/ck/tagged" && "$qiv" sha1 -c - <"$work/ck/tagged" | paste -sd'|')"
+if command -v sha1sum >/dev/null; then
+  check "sha1 -c reads sha1sum's lists" "ok" \
+    "$(cd "$work/ck" && sha1sum "n
+l" 'b\s' | "$qiv" sha1 -c --status && echo ok)"
+fi
+check "crc32 --tag names a single file" "CRC32 ($work/check) = cbf43926" "$("$qiv" crc32 --tag "$work/check")"
+check "crc16 --tag escapes a name with a line break" "\\CRC16-CCITT ($work/ck/n\\nl) = 1e6f" \
+  "$("$qiv" crc16 --ccitt --tag "$work/ck/n
+l")"
+check "crc32 escapes names in its list of files" "\\8cdc1683	$work/ck/n\\nl" \
+  "$("$qiv" crc32 "$work/check" "$work/ck/n
+l" | tail -n 1)"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
