@@ -439,5 +439,23 @@ check "crc32 escapes names in its list of files" "\\8cdc1683	$work/ck/n\\nl" \
   "$("$qiv" crc32 "$work/check" "$work/ck/n
 l" | tail -n 1)"
 
+# fmt refuses what the library cannot show, or prints it with --lossy and a warning
+check "fmt refuses a text over 255 characters" \
+  "2 qiv fmt: 1e253: its text would have 257 characters, more than the 255 the library holds (--sci shows it; --lossy prints it cut)" \
+  "$("$qiv" fmt 1e253 2>"$work/err" >"$work/out"; echo "$? $(cat "$work/err")")"
+check "fmt refuses before printing anything" "0" "$(wc -c <"$work/out" | tr -d ' ')"
+check "fmt refuses a three-digit exponent" \
+  "2 qiv fmt: 1e200: its exponent has more than two digits, which the field cannot show (--lossy prints the asterisks)" \
+  "$("$qiv" fmt --sci 1e200 2>"$work/err"; echo "$? $(cat "$work/err")")"
+for args in "1e260" "--width 100000 1" "--width -256 1" "--decimals 1000 1" "--decimals -1 1" \
+            "--sig 0 1" "--sig 300 1" "--auto 40 1" "--auto 1 1" "--sig 3 1e300" "--sig 3 1e400"; do
+  # shellcheck disable=SC2086
+  check "fmt refuses $args" "2" "$(status "$qiv" fmt $args)"
+done
+check "fmt --lossy prints the cut text and warns" "255 qiv fmt: warning: 1 number(s) shown cut or as asterisks" \
+  "$("$qiv" fmt --lossy 1e253 2>"$work/err" | tr -d '\n' | wc -c | tr -d ' ') $(cat "$work/err")"
+check "fmt keeps what fits" "1.00|-000000003.50| 1.500E+12" \
+  "$("$qiv" fmt --decimals 2 1 | paste -sd'|')|$("$qiv" fmt --width=-13 -- -3.5)|$("$qiv" fmt --sci --width 10 1.5e12)"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
