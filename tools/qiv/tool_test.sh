@@ -457,5 +457,14 @@ check "fmt --lossy prints the cut text and warns" "255 qiv fmt: warning: 1 numbe
 check "fmt keeps what fits" "1.00|-000000003.50| 1.500E+12" \
   "$("$qiv" fmt --decimals 2 1 | paste -sd'|')|$("$qiv" fmt --width=-13 -- -3.5)|$("$qiv" fmt --sci --width 10 1.5e12)"
 
+# html reads UTF-8 and says where it is not
+err=$(printf 'caf\xe9 <#x>\n' | "$qiv" html - x=1 2>&1 >/dev/null)
+check "html refuses a byte that is not UTF-8" \
+  "2 qiv html: standard input: line 1, column 4: byte 0xE9 is not UTF-8 (--lossy replaces it with U+FFFD)" "$? $err"
+check "html --lossy replaces and warns" "$(printf 'caf\xef\xbf\xbd') 1|qiv html: warning: 1 byte sequence(s) that are not UTF-8 replaced with U+FFFD" \
+  "$(printf 'caf\xe9 <#x>\n' | "$qiv" html --lossy - x=1 2>"$work/err")|$(cat "$work/err")"
+check "html refuses a value that is not UTF-8" "2" "$(printf '<#x>\n' | status "$qiv" html - "x=$(printf 'a\xff')")"
+check "html keeps UTF-8 as it is" "café €" "$(printf 'caf\xc3\xa9 <#x>\n' | "$qiv" html - x=€)"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
