@@ -466,5 +466,20 @@ check "html --lossy replaces and warns" "$(printf 'caf\xef\xbf\xbd') 1|qiv html:
 check "html refuses a value that is not UTF-8" "2" "$(printf '<#x>\n' | status "$qiv" html - "x=$(printf 'a\xff')")"
 check "html keeps UTF-8 as it is" "café €" "$(printf 'caf\xc3\xa9 <#x>\n' | "$qiv" html - x=€)"
 
+# table: input that is not UTF-8, Windows-1252 files, escaped cells, the separator, columns
+err=$(printf 'caf\xe9,b\n' | "$qiv" table - 2>&1 >/dev/null)
+check "table names input that is not UTF-8" \
+  "2 qiv table: standard input: line 1, column 4: byte 0xE9 is not UTF-8 (--encoding cp1252 reads Windows-1252 text)" "$? $err"
+check "table --encoding cp1252" "café  b|€     x" "$(printf 'caf\xe9,b\n\x80,x\n' | "$qiv" table --encoding=cp1252 - | paste -sd'|')"
+check "table --encoding refuses an unknown name" "2" "$(printf 'a\n' | status "$qiv" table --encoding latin9 -)"
+check "table shows line breaks and tabs in cells escaped" "multi\\nline  x|y\\tz         w" \
+  "$(printf '"multi\nline",x\n"y\tz",w\n' | "$qiv" table - | paste -sd'|')"
+check "table: a quoted tab does not make the file tab-separated" "a\\tb  c|d     e" \
+  "$(printf '"a\tb",c\nd,e\n' | "$qiv" table - | paste -sd'|')"
+check "table: a tab outside quotes does" "a,b  c" "$(printf 'a,b\tc\n' | "$qiv" table -)"
+check "table refuses --sort 0" "2" "$(status "$qiv" table --sort 0 "$work/t.csv")"
+check "table names a missing column after the file" "qiv table: $work/t.csv: no column 3 (the table has 2)" \
+  "$("$qiv" table --sort 3 "$work/t.csv" 2>&1 >/dev/null)"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
