@@ -481,5 +481,10 @@ check "table refuses --sort 0" "2" "$(status "$qiv" table --sort 0 "$work/t.csv"
 check "table names a missing column after the file" "qiv table: $work/t.csv: no column 3 (the table has 2)" \
   "$("$qiv" table --sort 3 "$work/t.csv" 2>&1 >/dev/null)"
 
+if [ -w /dev/full ]; then
+  check "label --write names a write error" "qiv label: write error: /dev/full: No space left on device" \
+    "$("$qiv" label --write /dev/full --caption x 2>&1)"
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
