@@ -12,7 +12,6 @@
 
 #include "qiv/dstruct/string_array.h"
 #include "qiv/platform/text.h"
-#include "qiv/platform/text_file.h"
 #include "tools/qiv/command.h"
 #include "tools/qiv/csv_reader.h"
 #include "tools/qiv/utf8_input.h"
@@ -238,20 +237,10 @@ int RunTable(const qiv::tool::Args& args) {
     fillRow(1, cells[0]);
   }
 
-  if (o.xmlOut == "-") {
-    std::cout << t.XMLText(true, qiv::Utf8ToString(o.dataId));
-    return 0;
-  }
   if (!o.xmlOut.empty()) {
-    qiv::TTextFile f(qiv::Utf8ToString(o.xmlOut));
-    try {
-      f.Rewrite();
-      t.WriteToOpenXMLFile(f, true, qiv::Utf8ToString(o.dataId));
-      f.Flush();  // a full disk shows here, not silently at Close
-      f.Close();
-    } catch (const qiv::Exception& e) {
-      return qiv::tool::Fail("table", std::string("write error: ") + e.what());
-    }
+    std::string error;
+    if (!qiv::tool::WriteAllBytes(o.xmlOut, t.XMLText(true, qiv::Utf8ToString(o.dataId)), error))
+      return qiv::tool::Fail("table", "write error: " + error);
     return 0;
   }
   std::vector<size_t> width(cols + 1, 0);

@@ -485,6 +485,8 @@ if [ -w /dev/full ]; then
   check "label --write names a write error" "qiv label: write error: /dev/full: No space left on device" \
     "$("$qiv" label --write /dev/full --caption x 2>&1)"
 fi
+check "table names the XML file before the reason" "qiv table: write error: $work/no/t.xml: No such file or directory" \
+  "$("$qiv" table "$work/t.csv" --xml "$work/no/t.xml" 2>&1)"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
