@@ -1,10 +1,9 @@
-// qiv a85 and qiv rle: ASCII85 and run-length coding as filters from standard
-// input to standard output.
+// qiv a85 and qiv rle: ASCII85 and run-length coding as filters from a file
+// or standard input to standard output.
 #include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <string>
-#include <utility>
 
 #include "qiv/dstruct/ascii85.h"
 #include "qiv/dstruct/ascii85_adobe.h"
@@ -74,8 +73,8 @@ struct FilterStreams {
 };
 
 // Breaks encoded text into lines of at most `columns` characters and ends it
-// with a line feed. The end mark "~>" is never split, so that decoders that
-// look for it in one piece find it.
+// with a line feed. The marks "<~" and "~>" are never split, so that
+// decoders that look for them in one piece find them.
 class WrappedOutput : public qiv::TStream {
  public:
   WrappedOutput(qiv::TStream& target, int32_t columns) : FTarget(target), FColumns(columns) {}
@@ -84,8 +83,8 @@ class WrappedOutput : public qiv::TStream {
     const auto* p = static_cast<const char*>(buffer);
     for (int64_t i = 0; i < count; ++i) {
       const char c = p[i];
-      const bool endMark = c == '>' && FLast == '~';
-      if (FColumns > 0 && !endMark &&
+      const bool markEnd = (c == '>' && FLast == '~') || (c == '~' && FLast == '<');
+      if (FColumns > 0 && !markEnd &&
           (FColumn >= FColumns || (c == '~' && FColumns > 1 && FColumn == FColumns - 1))) {
         Put('\n');
         FColumn = 0;

@@ -375,6 +375,7 @@ check "a85 output ends with a line feed" "$(printf '9jqo^BlbD-BleB1DJ+*+F(f,q~>\
   "$(printf 'Man is distinguished' | "$qiv" a85 | od -An -c)"
 check "a85 -w wraps" "9jqo^|BlbD-|BleB1|DJ+*+|F(f,q|~>" \
   "$(printf 'Man is distinguished' | "$qiv" a85 -w 5 | paste -sd'|')"
+check "a85 -w keeps <~ whole" "<~|9j" "$(printf 'Man' | "$qiv" a85 --adobe -w 2 | head -n 2 | paste -sd'|')"
 check "a85 -w keeps ~> whole" "9jqo^BlbD-Ble|B1DJ+*+F(f,q|~>" \
   "$(printf 'Man is distinguished' | "$qiv" a85 -w 13 | paste -sd'|')"
 check "a85 wraps at 76 by default" "76 76" \
