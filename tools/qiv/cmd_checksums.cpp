@@ -41,15 +41,15 @@ bool ForEachBlock(const std::string& sub, const std::string& name,
   }
 }
 
-// How a file name stands in a checksum line: a backslash and a line break
-// are escaped (and escaped set), so that every line stays one entry; such a
-// line then starts with a backslash, as sha1sum writes it.
+// How a file name stands in a checksum line: a backslash, a line feed and a
+// carriage return are escaped (and escaped set), so that every line stays one
+// entry; such a line then starts with a backslash, as sha1sum writes it.
 std::string EscapedName(const std::string& name, bool& escaped) {
   std::string shown;
   escaped = false;
   for (char c : name) {
-    if (c == '\\' || c == '\n') {
-      shown += c == '\\' ? "\\\\" : "\\n";
+    if (c == '\\' || c == '\n' || c == '\r') {
+      shown += c == '\\' ? "\\\\" : c == '\n' ? "\\n" : "\\r";
       escaped = true;
     } else {
       shown += c;
@@ -64,11 +64,11 @@ bool UnescapeName(const std::string& shown, std::string& name) {
   for (size_t i = 0; i < shown.size(); ++i) {
     if (shown[i] != '\\') {
       name += shown[i];
-    } else if (i + 1 < shown.size() && (shown[i + 1] == '\\' || shown[i + 1] == 'n')) {
-      name += shown[++i] == 'n' ? '\n' : '\\';
-    } else {
-      return false;
+      continue;
     }
+    const char e = i + 1 < shown.size() ? shown[++i] : '\0';
+    if (e != '\\' && e != 'n' && e != 'r') return false;
+    name += e == 'n' ? '\n' : e == 'r' ? '\r' : '\\';
   }
   return true;
 }

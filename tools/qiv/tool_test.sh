@@ -428,9 +428,12 @@ check "sha1 --tag and -c of it" "SHA1 (abc) = a9993e364706816aba3e25717850c26c9c
 abc: OK" \
   "$(cd "$work" && "$qiv" sha1 --tag abc | tee "$work/ck/tagged" && "$qiv" sha1 -c - <"$work/ck/tagged" | paste -sd'|')"
 if command -v sha1sum >/dev/null; then
+  printf 'z' >"$work/ck/$(printf 'r\rx')"
   check "sha1 -c reads sha1sum's lists" "ok" \
     "$(cd "$work/ck" && sha1sum "n
-l" 'b\s' | "$qiv" sha1 -c --status && echo ok)"
+l" 'b\s' "$(printf 'r\rx')" | "$qiv" sha1 -c --status && echo ok)"
+  check "sha1 escapes a carriage return as sha1sum does" "ok" \
+    "$(cd "$work/ck" && cmp -s <("$qiv" sha1 "$(printf 'r\rx')") <(sha1sum "$(printf 'r\rx')") && echo ok)"
 fi
 check "crc32 --tag names a single file" "CRC32 ($work/check) = cbf43926" "$("$qiv" crc32 --tag "$work/check")"
 check "crc16 --tag escapes a name with a line break" "\\CRC16-CCITT ($work/ck/n\\nl) = 1e6f" \
