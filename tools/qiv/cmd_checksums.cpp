@@ -297,8 +297,8 @@ void UsageCrc32(std::ostream& out) {
          "  CRC-32 (ISO-HDLC) of each file, or of standard input without FILE or for \"-\",\n"
          "  as 8 hexadecimal digits (followed by a tab and the name for several files).\n"
          "  --tag  name every file, also a single one: \"CRC32 (NAME) = DIGITS\"\n"
-         "  A name with a line break or backslash is written escaped (\\n, \\\\) on a\n"
-         "  line that starts with a backslash, as sha1sum does.\n"
+         "  A name with a line break, carriage return or backslash is written escaped\n"
+         "  (\\n, \\r, \\\\) on a line that starts with a backslash, as sha1sum does.\n"
          "Examples:\n  printf 123456789 | qiv crc32        # cbf43926\n"
          "  qiv crc32 --tag data.bin            # CRC32 (data.bin) = ...\n";
 }
@@ -318,8 +318,8 @@ void UsageSha1(std::ostream& out) {
   out << "Usage: qiv sha1 [--tag] [FILE...]\n"
          "       qiv sha1 -c [--quiet | --status] [LIST...]\n"
          "  SHA-1 of each file (\"-\" or none: standard input), one \"DIGEST  NAME\" line\n"
-         "  each, as sha1sum prints them (a name with a line break or backslash escaped,\n"
-         "  the line then starting with a backslash).\n"
+         "  each, as sha1sum prints them (a name with a line break, carriage return or\n"
+         "  backslash escaped, the line then starting with a backslash).\n"
          "  --tag         lines of the form \"SHA1 (NAME) = DIGEST\"\n"
          "  -c, --check   read such lines from each LIST (none or \"-\": standard input)\n"
          "                and check every file: \"NAME: OK\", \"NAME: FAILED\" or\n"
