@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the qiv table subcommand's path: the separator
-// guess, the delimited-text reader in both modes, the cell check, a numeric and a text sort and the
-// XML form, and checks that a cell reported as lossless really is.
+// guess, the delimited-text reader in both modes, the cell check, a numeric
+// and a text sort and the XML form, and checks that a cell reported as
+// lossless really is.
 #include <algorithm>
 #include <cstdint>
 #include <string>
