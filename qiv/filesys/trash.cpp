@@ -14,6 +14,7 @@
 #include <string>
 
 #include "qiv/filesys/dir_operations.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/file_utils.h"
 #include "qiv/platform/text.h"
 
@@ -142,7 +143,7 @@ bool WriteAll(int fd, const std::string& text) {
 }  // namespace
 
 bool MoveFileToTrash(const String& FileName) {
-  const std::string full = StringToUtf8(ExpandFileName(FileName));
+  const std::string full = StringToFileName(ExpandFileName(FileName));
   struct stat st;
   if (full.empty() || !StatOf(full, st) || S_ISDIR(st.st_mode)) return false;
   const std::string dir = ParentOf(full);

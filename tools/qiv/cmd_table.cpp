@@ -196,7 +196,7 @@ int RunTable(const qiv::tool::Args& args) {
     return 0;
   }
   if (!o.xmlOut.empty()) {
-    qiv::TTextFile f(qiv::Utf8ToString(o.xmlOut));
+    qiv::TTextFile f(qiv::tool::FileArg(o.xmlOut));
     try {
       f.Rewrite();
       t.WriteToOpenXMLFile(f, true, qiv::Utf8ToString(o.dataId));
