@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -79,6 +80,22 @@ TEST(Printer, WritesPdfAndPngPages) {
   EXPECT_EQ(Count(pdf, "/Type /Page\n") + Count(pdf, "/Type /Page "), 2);
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 72 72 ]"), std::string::npos);  // one inch square
 
+  // The page is the paper in points, whatever whole number of pixels the
+  // raster has at the resolution: A4 at 137 pixels per inch is 1133 x 1602
+  // pixels, 595.45 x 841.93 points, but the page is 595.28 x 841.89.
+  p.SetPaperSize(2100, 2970);
+  p.SetPixelsPerInch(137);
+  p.BeginDoc();
+  EXPECT_EQ(p.PageWidth(), 1133);
+  p.EndDoc();
+  const std::string a4 = ReadText(dir.File(u"doc.pdf"));
+  const size_t box = a4.find("/MediaBox [ 0 0 ");
+  ASSERT_NE(box, std::string::npos);
+  double w = 0, h = 0;
+  ASSERT_EQ(std::sscanf(a4.c_str() + box, "/MediaBox [ 0 0 %lf %lf ]", &w, &h), 2);
+  EXPECT_NEAR(w, 595.28, 0.01);
+  EXPECT_NEAR(h, 841.89, 0.01);
+
   p.SetFileName(dir.File(u"page.png"));
   p.BeginDoc();
   p.NewPage();
@@ -99,6 +116,10 @@ TEST(Screen, InstalledFontsAndResolution) {
   for (int32_t i = 1; i < fonts.Count(); ++i)
     EXPECT_LT(CompareText(fonts[i - 1], fonts[i]), 0) << StringToUtf8(fonts[i]);
   EXPECT_GE(fonts.IndexOf(u"dejavu sans"), 0);  // the font the build installs
+  // Every family name of a face is listed, not only its first.
+  EXPECT_GE(fonts.IndexOf(u"DejaVu Sans Condensed"), 0);
+  for (int32_t i = 0; i < fonts.Count(); ++i) EXPECT_TRUE(Screen().FontInstalled(fonts[i]));
+  EXPECT_FALSE(Screen().FontInstalled(u"No Such Font 123"));
   EXPECT_EQ(Screen().PixelsPerInch(), 96);
   Screen().SetPixelsPerInch(0);
   EXPECT_EQ(Screen().PixelsPerInch(), 96);
