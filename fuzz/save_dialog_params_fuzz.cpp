@@ -50,7 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dlg.SetForbiddenDir(text.substr(0, text.size() / 2));
   dlg.SetOnOverwrite(
       [](qiv::TObject*, const qiv::String&, qiv::TModalResult& r) { r = qiv::mrYes; });
+  // The dialog asks again while the answer cannot be saved to; a person who
+  // keeps giving such a name ends by cancelling, and so does this one.
+  int asked = 0;
   qiv::SetSaveDialogBackend([&](qiv::TFileSaveDialog& d) {
+    if (++asked > 3) return false;
     for (int32_t i = 0; i <= d.FileTypes().Count() + 1; ++i) {
       d.SetFileTypeIndex(i);
       d.DoTypeChange();
