@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -382,6 +384,29 @@ TEST(CopyFileTree, UnreadableSourcesRaiseAndCreateNothing) {
                EInOutError);
   EXPECT_EQ(outcome.StoppedAt, src + u"/locked/");
   EXPECT_EQ(outcome.StopError, EACCES);
+}
+
+TEST(CopyFileTree, AFailedWriteEndsTheCopyNamingTheFile) {
+  TempDir tmp;
+  const String src = tmp.File(u"src");
+  ASSERT_TRUE(ForceDirectories(src));
+  WriteFile(src + u"/a.bin", Pattern(20000));
+  WriteFile(src + u"/b.bin", "b");
+  // A file-size limit makes the second block's write fail, as a full disk would.
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 10000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  detail::TTreeCopyOutcome outcome;
+  EXPECT_THROW(detail::CopyFileTreeWithOutcome(src, tmp.File(u"dst"), false, nullptr, outcome),
+               EInOutError);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_EQ(outcome.StoppedAt, tmp.File(u"dst/a.bin"));
+  EXPECT_EQ(outcome.StopError, EFBIG);
+  EXPECT_FALSE(Exists(tmp.File(u"dst/b.bin")));
 }
 
 TEST(CopyFileTree, CopiesAreNeverMoreOpenThanTheirSource) {
