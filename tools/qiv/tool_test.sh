@@ -632,6 +632,100 @@ if [ -w /dev/full ]; then
 fi
 check "table names the XML file before the reason" "qiv table: write error: $work/no/t.xml: No such file or directory" \
   "$("$qiv" table "$work/t.csv" --xml "$work/no/t.xml" 2>&1)"
+# File trees as Linux has them: names that are not UTF-8, links on both
+# sides, trees deeper than PATH_MAX, modes, FIFOs and sparse files.
+ft="$work/ft"
+mkdir -p "$ft/s" "$ft/outside/dir"
+printf 'A' >"$ft/s/caf"$'\xe9'".txt"
+printf 'B' >"$ft/s/caf"$'\xe8'".txt"
+printf 'C' >"$ft/s/caf"$'\xef\xbf\xbd'".txt"
+mkdir "$ft/s/d"$'\xff'
+printf 'D' >"$ft/s/d"$'\xff'"/in.txt"
+printf 'secret' >"$ft/outside/secret.txt"
+ln -s "$ft/outside" "$ft/s/d"$'\xef\xbf\xbd'
+check "copytree keeps names that are not UTF-8" "0 ABCD" \
+  "$(status "$qiv" copytree "$ft/s" "$ft/d") $(cat "$ft/d/caf"$'\xe9'".txt" "$ft/d/caf"$'\xe8'".txt" \
+     "$ft/d/caf"$'\xef\xbf\xbd'".txt" "$ft/d/d"$'\xff'"/in.txt")"
+check "copytree copies the look-alike link as a link" "$ft/outside" "$(readlink "$ft/d/d"$'\xef\xbf\xbd')"
+check "find prints names as their bytes, nothing behind links" \
+  "$ft/s/caf"$'\xe8'".txt|$ft/s/caf"$'\xe9'".txt|$ft/s/caf"$'\xef\xbf\xbd'".txt|$ft/s/d"$'\xff'"/in.txt" \
+  "$("$qiv" find -r "$ft/s/*.txt" | sort | paste -sd'|')"
+printf 'Title\n1\n2\nTRUE TRUE TRUE TRUE\n' >"$ft/h"$'\xe9'".asc"
+printf 'x' >"$ft/h"$'\xef\xbf\xbd'".asc"
+check "asc opens a name that is not UTF-8" "title: Title" "$("$qiv" asc "$ft/h"$'\xe9'".asc" 2>&1 | head -n 1)"
+check "filetype opens a name that is not UTF-8" "0" "$(status "$qiv" filetype "$ft/h"$'\xe9'".asc")"
+"$qiv" table "$work/t.csv" --xml "$ft/t"$'\xe9'".xml" 2>/dev/null
+check "table --xml writes the name given" "ok" "$([ -s "$ft/t"$'\xe9'".xml" ] && echo ok)"
+XDG_DATA_HOME="$ft/xdg" "$qiv" trash "$ft/h"$'\xe9'".asc" >/dev/null 2>&1
+check "trash takes the file named, not its look-alike" "gone kept" \
+  "$([ -e "$ft/h"$'\xe9'".asc" ] || echo gone) $([ -e "$ft/h"$'\xef\xbf\xbd'".asc" ] && echo kept)"
+
+mkdir -p "$ft/deep"
+long=$(printf 'n%.0s' $(seq 200))
+(cd "$ft/deep" && for i in $(seq 1 30); do mkdir "$long" && cd "$long" && printf '%s' "$i" >f; done)
+check "copytree copies a tree deeper than PATH_MAX" "0" "$(status "$qiv" copytree "$ft/deep" "$ft/deepcopy")"
+check "copytree copies every level of it" "30 30" \
+  "$(cd "$ft/deepcopy" && n=0 && for i in $(seq 1 30); do cd "$long" && n=$((n + 1)); done && echo "$n $(cat f)")"
+
+mkdir -p "$ft/src/sub" "$ft/dst" "$ft/target"
+printf 'p' >"$ft/src/plain.txt"
+printf 'i' >"$ft/src/sub/inner.txt"
+printf 'f' >"$ft/src/fifo.txt"
+ln -s "$ft/target/created.txt" "$ft/dst/plain.txt"
+ln -s "$ft/target" "$ft/dst/sub"
+mkfifo "$ft/dst/fifo.txt"
+check "copytree into links and a FIFO" "0" "$(timeout 20 "$qiv" copytree "$ft/src" "$ft/dst" >/dev/null 2>&1; echo $?)"
+check "copytree writes nothing through destination links" "" "$(ls "$ft/target")"
+check "copytree replaces links and FIFOs in the destination" "p i f" \
+  "$([ -f "$ft/dst/plain.txt" ] && [ ! -L "$ft/dst/sub" ] && [ -f "$ft/dst/fifo.txt" ] &&
+     echo "$(cat "$ft/dst/plain.txt") $(cat "$ft/dst/sub/inner.txt") $(cat "$ft/dst/fifo.txt")")"
+
+mkdir -p "$ft/modes/private"
+printf 's' >"$ft/modes/private/key"
+chmod 600 "$ft/modes/private/key"
+chmod 700 "$ft/modes/private"
+touch -d '2001-02-03 04:05:06' "$ft/modes/private"
+(umask 022 && "$qiv" copytree "$ft/modes" "$ft/modes1" && "$qiv" copytree --attribs "$ft/modes" "$ft/modes2")
+check "copytree keeps private files and directories private" "600 700 600 700" \
+  "$(stat -c %a "$ft/modes1/private/key" "$ft/modes1/private" "$ft/modes2/private/key" "$ft/modes2/private" | xargs)"
+check "copytree --attribs keeps directory times" "$(stat -c %Y "$ft/modes/private")" \
+  "$(stat -c %Y "$ft/modes2/private")"
+
+mkdir -p "$ft/sparse"
+truncate -s 256M "$ft/sparse/big"
+printf 'data' | dd of="$ft/sparse/big" bs=1 seek=100000 conv=notrunc 2>/dev/null
+if [ "$(du -k "$ft/sparse/big" | cut -f1)" -lt 1024 ]; then
+  "$qiv" copytree "$ft/sparse" "$ft/sparse2"
+  check "copytree keeps holes" "ok" \
+    "$([ "$(du -k "$ft/sparse2/big" | cut -f1)" -lt 1024 ] && cmp -s "$ft/sparse/big" "$ft/sparse2/big" && echo ok)"
+fi
+
+mkdir -p "$ft/cwd" "$ft/one"
+printf 'keep' >"$ft/cwd/notes.txt"
+printf 'new' >"$ft/one/notes.txt"
+check "copytree refuses an empty destination" "2 keep" \
+  "$(cd "$ft/cwd" && "$qiv" copytree "$ft/one" "" 2>/dev/null; echo "$? $(cat "$ft/cwd/notes.txt")")"
+mkfifo "$ft/one/pipe"
+check "copytree counts what it left out" \
+  "qiv copytree: warning: left out 1 special file(s) (FIFOs, sockets, devices), e.g. $ft/one/pipe" \
+  "$("$qiv" copytree "$ft/one" "$ft/two" 2>&1)"
+mkdir -p "$ft/three/notes.txt"
+msg=$("$qiv" copytree "$ft/one" "$ft/three" 2>&1)
+check "copytree names a file it could not copy" \
+  "2 qiv copytree: $ft/three/notes.txt: not copied: Is a directory" "$? $(grep -v warning <<<"$msg")"
+check "copytree --abort-after names the partial file" \
+  "qiv copytree: $work/fs/part2/big: partial copy, aborted after 16384 bytes (--abort-after 1000)" \
+  "$("$qiv" copytree --abort-after 1000 "$work/fs/src" "$work/fs/part2" 2>&1 | head -n 1)"
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  mkdir -p "$ft/priv/src/locked" && printf 'x' >"$ft/priv/src/locked/x" && printf 'a' >"$ft/priv/src/a"
+  chmod 711 "$work" "$ft" && chmod 777 "$ft/priv" && chmod 000 "$ft/priv/src/locked"
+  msg=$(setpriv --reuid=nobody --regid=nogroup --clear-groups "$qiv" copytree "$ft/priv/src" "$ft/priv/dst" 2>&1)
+  check "copytree stops at an unreadable directory and says so" \
+    "2 qiv copytree: $ft/priv/src/locked/: Permission denied; the rest of the tree was not copied" "$? $msg"
+  chmod 755 "$ft/priv/src/locked" && chmod 700 "$work"
+fi
+msg=$("$qiv" find "$ft/nodir/*" 2>&1)
+check "find reports a missing directory" "2 qiv find: $ft/nodir/: No such file or directory" "$? $msg"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
