@@ -508,6 +508,19 @@ check "a85 -d points at the standard form" \
   "2 qiv a85: standard input: the text starts with \"<~\" like the standard form, whose last group decodes to other bytes: use --adobe" \
   "$? $err"
 check "a85 --adobe -d decodes the standard form" "Man" "$(printf '<~9jqo~>' | "$qiv" a85 --adobe -d)"
+while IFS='|' read -r args text decoded at; do
+  # shellcheck disable=SC2086
+  check "a85 $args takes blanks and line breaks after ~>" "0" \
+    "$(printf '%s \r\n\n' "$text" | status "$qiv" a85 $args)"
+  # shellcheck disable=SC2086
+  out=$(printf '%s\nrest' "$text" | "$qiv" a85 $args 2>"$work/err")
+  check "a85 $args refuses data after ~>, the decoded bytes written" \
+    "2 $decoded qiv a85: standard input: invalid input: data after the end mark \"~>\" (byte $at)" \
+    "$? $out $(cat "$work/err")"
+done <<'CASES'
+-d|87cURD_*#T";~>|Hello, wo|16
+--adobe -d| <~9jqo~>|Man|11
+CASES
 check "a85 -d names the first bad character" "qiv a85: standard input: invalid input: invalid character at byte 3" \
   "$(printf 'ab c~>' | "$qiv" a85 -d 2>&1 >/dev/null)"
 check "a85 --adobe -d without ~> is truncated input" "qiv a85: standard input: truncated input: the text ends without \"~>\"" \
