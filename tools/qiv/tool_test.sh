@@ -347,6 +347,14 @@ check "save-as reopens with the chosen name in the first folder" "--filename=$sa
 check "save-as forbidden folder, then cancel" "1 " \
   "$(save_as "$sa/secret/x.txt" no -- --forbidden "$sa/secret")"
 check "save-as asks before replacing" "0 $sa/file.txt" "$(save_as "$sa/file.txt" yes -- )"
+latin=$'caf\xe9'
+mkdir -p "$sa/$latin"
+check "save-as hands back a name that is not UTF-8 byte for byte" "0 $sa/$latin/$latin.txt" \
+  "$(save_as "$sa/$latin/$latin.txt" -- --name "$latin.txt" --params "initialdir=$sa/$latin")"
+check "save-as proposes such a name byte for byte" "--filename=$sa/$latin/$latin.txt" \
+  "$(LC_ALL=C grep -o -- "--filename=[^ ]*" "$sa/log")"
+check "save-as knows a forbidden folder that is not UTF-8" "1 |1" \
+  "$(save_as "$sa/$latin/x.txt" no -- --forbidden "$sa/$latin")|$(grep -c -- '^--question' "$sa/log")"
 
 # uu: standard uuencode files both ways, and the system's tools when present.
 check "uu known vector" "begin 644 cat.txt
@@ -357,10 +365,15 @@ check "uu empty input" "begin 644 data
 \`
 end" "$("$qiv" uu </dev/null)"
 check "uu round trip" "ok" "$("$qiv" uu r <"$work/random" | "$qiv" uu -d | cmp -s - "$work/random" && echo ok)"
-check "uu -d refuses a file without begin" "qiv uu: invalid input: no begin line" \
+check "uu -d refuses a file without begin" "qiv uu: standard input: invalid input: no begin line" \
   "$(printf '#0V%%T\n`\nend\n' | "$qiv" uu -d 2>&1 >/dev/null)"
 check "uu -d refuses a cut file" "2" "$(printf 'begin 644 x\n#0V%%T\n' | status "$qiv" uu -d)"
-check "uu -d takes no name" "2" "$(status "$qiv" uu -d x </dev/null)"
+check "uu FILE NAME and uu -d FILE read the file, as uuencode and uudecode do" "ok" \
+  "$("$qiv" uu "$work/random" r >"$work/r.uu" && "$qiv" uu r <"$work/random" | cmp -s - "$work/r.uu" &&
+     "$qiv" uu -d "$work/r.uu" | cmp -s - "$work/random" && "$qiv" uu -d - <"$work/r.uu" | cmp -s - "$work/random" && echo ok)"
+err=$("$qiv" uu -d "$work/abc" 2>&1 >/dev/null)
+check "uu -d names its input" "2 qiv uu: $work/abc: invalid input: no begin line" "$? $err"
+check "uu -d takes one file" "2" "$(status "$qiv" uu -d x y)"
 if command -v uuencode >/dev/null && command -v uudecode >/dev/null; then
   check "uu encodes like uuencode" "ok" \
     "$(cmp -s <("$qiv" uu r <"$work/random") <(uuencode r <"$work/random") && echo ok)"
