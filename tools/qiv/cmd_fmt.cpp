@@ -164,7 +164,7 @@ int RunFmt(const qiv::tool::Args& args) {
       if (!ParseValue(a, v)) {
         return w.IsOption() && !std::isdigit(static_cast<unsigned char>(a[1])) && a[1] != '.'
                    ? qiv::tool::UsageError("fmt", "unknown option '" + a + "'")
-                   : qiv::tool::UsageError("fmt", "not a number: '" + a + "'");
+                   : qiv::tool::UsageError("fmt", a + ": not a number");
       }
       values.push_back(v);
       texts.push_back(a);

@@ -37,8 +37,8 @@ check "a85 text" "9jqo^BlbD-BleB1DJ+*+F(f,q~>" "$(printf 'Man is distinguished' 
 
 check "fmt fixed" "     3.142" "$("$qiv" fmt 3.14159 --width 10 --decimals 3)"
 check "fmt significant digits" " 1.235E+03" "$("$qiv" fmt 1234.5678 --sig 4)"
-"$qiv" fmt abc >/dev/null 2>&1
-check "fmt rejects text" "2" "$?"
+err=$("$qiv" fmt abc 2>&1 >/dev/null)
+check "fmt rejects text" "2 qiv fmt: abc: not a number" "$? $(head -n 1 <<<"$err")"
 
 printf 'name,score\nbob,10\nalice,9\ncarol,-2.5\ndan,n/a\n' >"$work/t.csv"
 check "table numeric sort with header" "name   score
