@@ -89,6 +89,13 @@ for sub in $("$qiv" --help | awk '/^Commands:/{on=1; next} on && NF==0{exit} on{
   check "$sub --help shows usage and an example" "ok" \
     "$("$qiv" "$sub" --help | grep -q '^Usage: qiv '"$sub" && "$qiv" "$sub" --help | grep -qi '^Example' && echo ok)"
 done
+# The options people look for, each shown in an example of its subcommand's help.
+for pair in "a85 -w" "a85 --adobe" "sha1 -c" "sha1 --tag" "crc32 --tag" "crc16 --tag" "table --encoding" \
+            "fmt --lossy" "html --lossy" "html --to-text" "marks --printer" "save-as --print-index" \
+            "palette --levels" "uu -d"; do
+  check "help of ${pair% *} shows ${pair#* } in an example" "ok" \
+    "$("$qiv" ${pair% *} --help | sed -n '/^Example/,$p' | grep -q -- "qiv ${pair% *} .*${pair#* }" && echo ok)"
+done
 check "-h is help too" "0" "$(status "$qiv" crc32 -h)"
 printf 'dash' >"$work/-d"
 check "-- ends the options" "$("$qiv" sha1 "$work/-d" | cut -c1-40)" "$(cd "$work" && "$qiv" sha1 -- -d | cut -c1-40)"
