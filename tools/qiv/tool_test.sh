@@ -648,7 +648,8 @@ check "html keeps UTF-8 as it is" "café €" "$(printf 'caf\xc3\xa9 <#x>\n' | "
 err=$(printf 'caf\xe9,b\n' | "$qiv" table - 2>&1 >/dev/null)
 check "table names input that is not UTF-8" \
   "2 qiv table: standard input: line 1, column 4: byte 0xE9 is not UTF-8 (--encoding cp1252 reads Windows-1252 text)" "$? $err"
-check "table --encoding cp1252" "café  b|€     x" "$(printf 'caf\xe9,b\n\x80,x\n' | "$qiv" table --encoding=cp1252 - | paste -sd'|')"
+check "table --encoding cp1252" "café  b|€     x|\\x81  y" \
+  "$(printf 'caf\xe9,b\n\x80,x\n\x81,y\n' | "$qiv" table --encoding=cp1252 - | paste -sd'|')"
 check "table --encoding refuses an unknown name" "2" "$(printf 'a\n' | status "$qiv" table --encoding latin9 -)"
 check "table shows line breaks and tabs in cells escaped" "multi\\nline  x|y\\tz         w" \
   "$(printf '"multi\nline",x\n"y\tz",w\n' | "$qiv" table - | paste -sd'|')"
