@@ -42,9 +42,14 @@ bool ParseFilterOptions(const std::string& sub, const Args& args, FilterOptions&
       o.decode = true;
     } else if (a85 && w.IsOption() && a == "--adobe") {
       o.adobe = true;
-    } else if (a85 && w.IsOption() && (a == "-w" || a == "--wrap")) {
-      if (!w.TakeValue(v) || !qiv::TryStrToInt(qiv::Utf8ToString(v), o.wrap) || o.wrap < 0) {
-        status = qiv::tool::UsageError(sub, a + " needs a number of columns (0 for no wrapping)");
+    } else if (a85 && w.IsOption() && (a == "-w" || a == "--wrap" || a.compare(0, 2, "-w") == 0)) {
+      // "-w0" as base64 takes it, beside "-w 0" and "--wrap=0".
+      const bool attached = a.size() > 2 && a[1] == 'w';
+      if (attached) v = a.substr(2);
+      if ((!attached && !w.TakeValue(v)) || !qiv::TryStrToInt(qiv::Utf8ToString(v), o.wrap) ||
+          o.wrap < 0) {
+        status = qiv::tool::UsageError(sub, (attached ? std::string("-w") : a) +
+                                                " needs a number of columns (0 for no wrapping)");
         return false;
       }
       o.wrapGiven = true;

@@ -556,6 +556,9 @@ check "a85 wraps at 76 by default" "76 76" \
   "$("$qiv" a85 <"$work/random" | awk 'NR == 1 { a = length($0) } { m = length($0) > m ? length($0) : m } END { print a, m }')"
 check "a85 wrapped text decodes" "ok" "$("$qiv" a85 -w 7 --adobe "$work/random" | "$qiv" a85 --adobe -d - | cmp -s - "$work/random" && echo ok)"
 check "a85 -w takes no negative width" "2" "$(status "$qiv" a85 -w -1)"
+check "a85 -w0 and --wrap=0 are -w 0" "ok" \
+  "$(cmp -s <("$qiv" a85 -w0 "$work/random") <("$qiv" a85 -w 0 "$work/random") &&
+     cmp -s <("$qiv" a85 --wrap=0 "$work/random") <("$qiv" a85 -w 0 "$work/random") && echo ok)"
 check "a85 and rle read a named file" "ok" \
   "$("$qiv" a85 "$work/random" | "$qiv" a85 -d - | cmp -s - "$work/random" && "$qiv" rle "$work/random" | "$qiv" rle -d - | cmp -s - "$work/random" && echo ok)"
 if [ -r /proc/self/mem ]; then
