@@ -564,6 +564,7 @@ check "a85 and rle read a named file" "ok" \
 if [ -r /proc/self/mem ]; then
   check "a85 read error names the input" "qiv a85: /proc/self/mem: Input/output error" "$("$qiv" a85 /proc/self/mem 2>&1 >/dev/null)"
   check "rle read error names the input" "qiv rle: /proc/self/mem: Input/output error" "$("$qiv" rle /proc/self/mem 2>&1 >/dev/null)"
+  check "uu read error names the input" "qiv uu: /proc/self/mem: Input/output error" "$("$qiv" uu -d /proc/self/mem 2>&1 >/dev/null)"
 fi
 check "rle -d names a cut triple as truncated input" "qiv rle: standard input: truncated input: a run triple is cut off at the end" \
   "$(printf '\245\005' | "$qiv" rle -d 2>&1 >/dev/null)"
