@@ -37,8 +37,8 @@ check "a85 text" "9jqo^BlbD-BleB1DJ+*+F(f,q~>" "$(printf 'Man is distinguished' 
 
 check "fmt fixed" "     3.142" "$("$qiv" fmt 3.14159 --width 10 --decimals 3)"
 check "fmt significant digits" " 1.235E+03" "$("$qiv" fmt 1234.5678 --sig 4)"
-"$qiv" fmt abc >/dev/null 2>&1
-check "fmt rejects text" "2" "$?"
+err=$("$qiv" fmt abc 2>&1 >/dev/null)
+check "fmt rejects text" "2 qiv fmt: abc: not a number" "$? $(head -n 1 <<<"$err")"
 
 printf 'name,score\nbob,10\nalice,9\ncarol,-2.5\ndan,n/a\n' >"$work/t.csv"
 check "table numeric sort with header" "name   score
@@ -88,6 +88,13 @@ for sub in $("$qiv" --help | awk '/^Commands:/{on=1; next} on && NF==0{exit} on{
   check "$sub --help" "0" "$(status "$qiv" "$sub" --help)"
   check "$sub --help shows usage and an example" "ok" \
     "$("$qiv" "$sub" --help | grep -q '^Usage: qiv '"$sub" && "$qiv" "$sub" --help | grep -qi '^Example' && echo ok)"
+done
+# The options people look for, each shown in an example of its subcommand's help.
+for pair in "a85 -w" "a85 --adobe" "sha1 -c" "sha1 --tag" "crc32 --tag" "crc16 --tag" "table --encoding" \
+            "fmt --lossy" "html --lossy" "html --to-text" "marks --printer" "save-as --print-index" \
+            "palette --levels" "uu -d"; do
+  check "help of ${pair% *} shows ${pair#* } in an example" "ok" \
+    "$("$qiv" ${pair% *} --help | sed -n '/^Example/,$p' | grep -q -- "qiv ${pair% *} .*${pair#* }" && echo ok)"
 done
 check "-h is help too" "0" "$(status "$qiv" crc32 -h)"
 printf 'dash' >"$work/-d"
@@ -347,6 +354,14 @@ check "save-as reopens with the chosen name in the first folder" "--filename=$sa
 check "save-as forbidden folder, then cancel" "1 " \
   "$(save_as "$sa/secret/x.txt" no -- --forbidden "$sa/secret")"
 check "save-as asks before replacing" "0 $sa/file.txt" "$(save_as "$sa/file.txt" yes -- )"
+latin=$'caf\xe9'
+mkdir -p "$sa/$latin"
+check "save-as hands back a name that is not UTF-8 byte for byte" "0 $sa/$latin/$latin.txt" \
+  "$(save_as "$sa/$latin/$latin.txt" -- --name "$latin.txt" --params "initialdir=$sa/$latin")"
+check "save-as proposes such a name byte for byte" "--filename=$sa/$latin/$latin.txt" \
+  "$(LC_ALL=C grep -o -- "--filename=[^ ]*" "$sa/log")"
+check "save-as knows a forbidden folder that is not UTF-8" "1 |1" \
+  "$(save_as "$sa/$latin/x.txt" no -- --forbidden "$sa/$latin")|$(grep -c -- '^--question' "$sa/log")"
 
 # uu: standard uuencode files both ways, and the system's tools when present.
 check "uu known vector" "begin 644 cat.txt
@@ -357,10 +372,15 @@ check "uu empty input" "begin 644 data
 \`
 end" "$("$qiv" uu </dev/null)"
 check "uu round trip" "ok" "$("$qiv" uu r <"$work/random" | "$qiv" uu -d | cmp -s - "$work/random" && echo ok)"
-check "uu -d refuses a file without begin" "qiv uu: invalid input: no begin line" \
+check "uu -d refuses a file without begin" "qiv uu: standard input: invalid input: no begin line" \
   "$(printf '#0V%%T\n`\nend\n' | "$qiv" uu -d 2>&1 >/dev/null)"
 check "uu -d refuses a cut file" "2" "$(printf 'begin 644 x\n#0V%%T\n' | status "$qiv" uu -d)"
-check "uu -d takes no name" "2" "$(status "$qiv" uu -d x </dev/null)"
+check "uu FILE NAME and uu -d FILE read the file, as uuencode and uudecode do" "ok" \
+  "$("$qiv" uu "$work/random" r >"$work/r.uu" && "$qiv" uu r <"$work/random" | cmp -s - "$work/r.uu" &&
+     "$qiv" uu -d "$work/r.uu" | cmp -s - "$work/random" && "$qiv" uu -d - <"$work/r.uu" | cmp -s - "$work/random" && echo ok)"
+err=$("$qiv" uu -d "$work/abc" 2>&1 >/dev/null)
+check "uu -d names its input" "2 qiv uu: $work/abc: invalid input: no begin line" "$? $err"
+check "uu -d takes one file" "2" "$(status "$qiv" uu -d x y)"
 if command -v uuencode >/dev/null && command -v uudecode >/dev/null; then
   check "uu encodes like uuencode" "ok" \
     "$(cmp -s <("$qiv" uu r <"$work/random") <(uuencode r <"$work/random") && echo ok)"
@@ -508,6 +528,19 @@ check "a85 -d points at the standard form" \
   "2 qiv a85: standard input: the text starts with \"<~\" like the standard form, whose last group decodes to other bytes: use --adobe" \
   "$? $err"
 check "a85 --adobe -d decodes the standard form" "Man" "$(printf '<~9jqo~>' | "$qiv" a85 --adobe -d)"
+while IFS='|' read -r args text decoded at; do
+  # shellcheck disable=SC2086
+  check "a85 $args takes blanks and line breaks after ~>" "0" \
+    "$(printf '%s \r\n\n' "$text" | status "$qiv" a85 $args)"
+  # shellcheck disable=SC2086
+  out=$(printf '%s\nrest' "$text" | "$qiv" a85 $args 2>"$work/err")
+  check "a85 $args refuses data after ~>, the decoded bytes written" \
+    "2 $decoded qiv a85: standard input: invalid input: data after the end mark \"~>\" (byte $at)" \
+    "$? $out $(cat "$work/err")"
+done <<'CASES'
+-d|87cURD_*#T";~>|Hello, wo|16
+--adobe -d| <~9jqo~>|Man|11
+CASES
 check "a85 -d names the first bad character" "qiv a85: standard input: invalid input: invalid character at byte 3" \
   "$(printf 'ab c~>' | "$qiv" a85 -d 2>&1 >/dev/null)"
 check "a85 --adobe -d without ~> is truncated input" "qiv a85: standard input: truncated input: the text ends without \"~>\"" \
@@ -523,11 +556,15 @@ check "a85 wraps at 76 by default" "76 76" \
   "$("$qiv" a85 <"$work/random" | awk 'NR == 1 { a = length($0) } { m = length($0) > m ? length($0) : m } END { print a, m }')"
 check "a85 wrapped text decodes" "ok" "$("$qiv" a85 -w 7 --adobe "$work/random" | "$qiv" a85 --adobe -d - | cmp -s - "$work/random" && echo ok)"
 check "a85 -w takes no negative width" "2" "$(status "$qiv" a85 -w -1)"
+check "a85 -w0 and --wrap=0 are -w 0" "ok" \
+  "$(cmp -s <("$qiv" a85 -w0 "$work/random") <("$qiv" a85 -w 0 "$work/random") &&
+     cmp -s <("$qiv" a85 --wrap=0 "$work/random") <("$qiv" a85 -w 0 "$work/random") && echo ok)"
 check "a85 and rle read a named file" "ok" \
   "$("$qiv" a85 "$work/random" | "$qiv" a85 -d - | cmp -s - "$work/random" && "$qiv" rle "$work/random" | "$qiv" rle -d - | cmp -s - "$work/random" && echo ok)"
 if [ -r /proc/self/mem ]; then
   check "a85 read error names the input" "qiv a85: /proc/self/mem: Input/output error" "$("$qiv" a85 /proc/self/mem 2>&1 >/dev/null)"
   check "rle read error names the input" "qiv rle: /proc/self/mem: Input/output error" "$("$qiv" rle /proc/self/mem 2>&1 >/dev/null)"
+  check "uu read error names the input" "qiv uu: /proc/self/mem: Input/output error" "$("$qiv" uu -d /proc/self/mem 2>&1 >/dev/null)"
 fi
 check "rle -d names a cut triple as truncated input" "qiv rle: standard input: truncated input: a run triple is cut off at the end" \
   "$(printf '\245\005' | "$qiv" rle -d 2>&1 >/dev/null)"
@@ -615,7 +652,8 @@ check "html keeps UTF-8 as it is" "café €" "$(printf 'caf\xc3\xa9 <#x>\n' | "
 err=$(printf 'caf\xe9,b\n' | "$qiv" table - 2>&1 >/dev/null)
 check "table names input that is not UTF-8" \
   "2 qiv table: standard input: line 1, column 4: byte 0xE9 is not UTF-8 (--encoding cp1252 reads Windows-1252 text)" "$? $err"
-check "table --encoding cp1252" "café  b|€     x" "$(printf 'caf\xe9,b\n\x80,x\n' | "$qiv" table --encoding=cp1252 - | paste -sd'|')"
+check "table --encoding cp1252" "café  b|€     x|\\x81  y" \
+  "$(printf 'caf\xe9,b\n\x80,x\n\x81,y\n' | "$qiv" table --encoding=cp1252 - | paste -sd'|')"
 check "table --encoding refuses an unknown name" "2" "$(printf 'a\n' | status "$qiv" table --encoding latin9 -)"
 check "table shows line breaks and tabs in cells escaped" "multi\\nline  x|y\\tz         w" \
   "$(printf '"multi\nline",x\n"y\tz",w\n' | "$qiv" table - | paste -sd'|')"
