@@ -158,23 +158,30 @@ const char* FileTypeName(qiv::TTextfileType t) {
 }
 
 // The program text of a desktop entry's Exec line without its field codes
-// (%f, %U, ... stand for the files the desktop hands over), "%%" read as "%".
+// (%f, %U, %c ... stand for what the desktop hands over), "%%" read as "%". An
+// argument that holds a field code is left out whole: without its value
+// ("--name=%c", a quoted "%F") it would only mislead.
 std::string WithoutFieldCodes(const std::string& exec) {
-  std::string out;
+  std::string out, word;
+  bool hasCode = false;
+  auto endWord = [&] {
+    if (!word.empty() && !hasCode) out += (out.empty() ? "" : " ") + word;
+    word.clear();
+    hasCode = false;
+  };
   for (std::size_t i = 0; i < exec.size(); ++i) {
-    if (exec[i] != '%' || i + 1 == exec.size()) {
-      out += exec[i];
+    if (exec[i] == ' ') {
+      endWord();
+    } else if (exec[i] != '%' || i + 1 == exec.size()) {
+      word += exec[i];
     } else if (exec[++i] == '%') {
-      out += '%';
+      word += '%';
+    } else {
+      hasCode = true;
     }
   }
-  // Codes that stood alone leave blanks behind.
-  std::string tidy;
-  for (char c : out) {
-    if (c != ' ' || (!tidy.empty() && tidy.back() != ' ')) tidy += c;
-  }
-  while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
-  return tidy;
+  endWord();
+  return out;
 }
 
 // The association of the longest extension that the MIME database knows:

@@ -236,7 +236,7 @@ printf 'x' >"$m/caf"$'\xef\xbf\xbd'".txt"
 check "filetype prints a name as its bytes" "$m/$latin: tftUTF8" \
   "$(XDG_DATA_HOME="$m/xdg" XDG_DATA_DIRS="$m/none" "$qiv" filetype "$m/$latin" | cut -d' ' -f1-2)"
 printf '50:application/gzip:*.gz\n50:application/x-compressed-tar:*.tar.gz\n' >"$m/xdg/mime/globs2"
-printf '[Desktop Entry]\nExec=unpacker --into %%%%HOME --all %%F\n' >"$m/xdg/applications/unpacker.desktop"
+printf '[Desktop Entry]\nExec=unpacker --into %%%%HOME --all --title=%%c \"%%F\"\n' >"$m/xdg/applications/unpacker.desktop"
 printf '[Default Applications]\napplication/x-compressed-tar=unpacker.desktop;\n' >"$m/config/mimeapps.list"
 : >"$m/x.tar.gz"
 : >"$m/y.gz"
