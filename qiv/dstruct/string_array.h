@@ -36,6 +36,7 @@
 #include "qiv/dstruct/string_pool.h"
 #include "qiv/platform/object.h"
 #include "qiv/platform/text_file.h"
+#include "qiv/qivbase/errors.h"
 #include "qiv/qivbase/types.h"
 
 namespace qiv {
@@ -204,8 +205,12 @@ class TStringArray : public TComponent {
   int32_t Phys(int32_t r) const {
     return FSortIx.empty() ? r : FSortIx[static_cast<size_t>(r - 1)];
   }
-  uint32_t& Ref(int32_t c, int32_t p) { return FPoiArray[c][static_cast<size_t>(p - 1)]; }
-  uint32_t Ref(int32_t c, int32_t p) const { return FPoiArray[c][static_cast<size_t>(p - 1)]; }
+  uint32_t& Ref(int32_t c, int32_t p) {
+    return FPoiArray[static_cast<size_t>(c)][static_cast<size_t>(p - 1)];
+  }
+  uint32_t Ref(int32_t c, int32_t p) const {
+    return FPoiArray[static_cast<size_t>(c)][static_cast<size_t>(p - 1)];
+  }
   std::string_view PhysText(int32_t c, int32_t p) const {
     const uint32_t ref = Ref(c, p);
     return ref == 0 ? std::string_view() : FPool.Text(ref);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "qiv/platform/exceptions.h"
 #include "qiv/platform/file_utils.h"
 #include "qiv/platform/types.h"
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "qiv/platform/exceptions.h"
 #include "qiv/platform/object.h"
 #include "qiv/platform/types.h"
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "qiv/platform/canvas.h"
+#include "qiv/platform/exceptions.h"
 #include "qiv/platform/types.h"
 
 namespace qiv {

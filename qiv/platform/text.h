@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "qiv/platform/exceptions.h"
 #include "qiv/platform/types.h"
 
 namespace qiv {

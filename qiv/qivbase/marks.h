@@ -13,6 +13,7 @@
 #include "qiv/platform/bitmap.h"
 #include "qiv/platform/canvas.h"
 #include "qiv/qivbase/enums.h"
+#include "qiv/qivbase/errors.h"
 #include "qiv/qivbase/types.h"
 
 namespace qiv {

@@ -14,6 +14,7 @@
 #include "qiv/platform/object.h"
 #include "qiv/platform/text_file.h"
 #include "qiv/platform/types.h"
+#include "qiv/qivbase/errors.h"
 
 namespace qiv {
 
