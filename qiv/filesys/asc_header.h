@@ -18,6 +18,7 @@
 
 #include <cstdint>
 
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/streams.h"
 #include "qiv/platform/types.h"
 
@@ -33,5 +34,14 @@ int32_t ReadHeaderOfASC(const String& FName, String& FirstLine, int32_t& Number1
 // are scanned without failing (no digits give 0), so -1 and -2 do not occur.
 int32_t ReadHeaderOfASC(TStream& InStream, String& FirstLine, int32_t& Number1, int32_t& Number2,
                         bool& Flag1, bool& Flag2, bool& Flag3, bool& Flag4);
+
+// std::filesystem::path forms of the routines above that take file names:
+// the name goes through PathToString, so every byte reaches the disk as given.
+template <FileSystemPath P>
+int32_t ReadHeaderOfASC(const P& FName, String& FirstLine, int32_t& Number1, int32_t& Number2,
+                        bool& Flag1, bool& Flag2, bool& Flag3, bool& Flag4) {
+  return ReadHeaderOfASC(PathToString(FName), FirstLine, Number1, Number2, Flag1, Flag2, Flag3,
+                         Flag4);
+}
 
 }  // namespace qiv

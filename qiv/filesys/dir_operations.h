@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/file_utils.h"
 #include "qiv/platform/types.h"
 
@@ -44,5 +45,17 @@ bool DeleteUnlessReadOnly(const String& fileName, int32_t attr);
 // that begin with '.' and directories.
 std::vector<TSearchRec> PlainFilesForMask(const String& Mask);
 }  // namespace detail
+
+// std::filesystem::path forms of the routines above that take file names:
+// the name goes through PathToString, so every byte reaches the disk as given.
+template <FileSystemPath P>
+String DelDirTree(const P& DirName) {
+  return DelDirTree(PathToString(DirName));
+}
+
+template <FileSystemPath P>
+bool DeleteUnlessReadOnly(const P& fileName, int32_t attr) {
+  return DeleteUnlessReadOnly(PathToString(fileName), attr);
+}
 
 }  // namespace qiv

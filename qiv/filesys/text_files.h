@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/string_list.h"
 #include "qiv/platform/text_file.h"
 #include "qiv/platform/types.h"
@@ -61,5 +62,39 @@ int32_t CountLinesInTextFile(const String& FName);
 // skipping blanks, tabs, line ends and control characters before it; the
 // character that ends the word is consumed. "" at the end of the file.
 String ReadNextWordInTextFile(TTextFile& TFile);
+
+// std::filesystem::path forms of the routines above that take file names:
+// the name goes through PathToString, so every byte reaches the disk as given.
+template <FileSystemPath P>
+TTextfileType CheckTextFileType(const P& FName) {
+  return CheckTextFileType(PathToString(FName));
+}
+
+template <FileSystemPath P>
+int32_t DetectStringInFile(const P& FName, const String& SearchStr, bool IgnoreCase,
+                           int32_t MaxChars) {
+  return DetectStringInFile(PathToString(FName), SearchStr, IgnoreCase, MaxChars);
+}
+
+template <FileSystemPath P>
+int32_t FindFirstMatchInTextFile(const P& FName, const String& SearchStr, bool IgnoreCase,
+                                 String& Line) {
+  return FindFirstMatchInTextFile(PathToString(FName), SearchStr, IgnoreCase, Line);
+}
+
+template <FileSystemPath P>
+void AppendToTextFile(const P& FName, const String& Line) {
+  AppendToTextFile(PathToString(FName), Line);
+}
+
+template <FileSystemPath P>
+void AppendToTextFile(const P& FName, const TStringList& Lines) {
+  AppendToTextFile(PathToString(FName), Lines);
+}
+
+template <FileSystemPath P>
+int32_t CountLinesInTextFile(const P& FName) {
+  return CountLinesInTextFile(PathToString(FName));
+}
 
 }  // namespace qiv

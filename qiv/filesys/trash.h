@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/types.h"
 
 namespace qiv {
@@ -24,5 +25,12 @@ int32_t MoveToRecycleBin(const String& Mask);
 // Moves one file (or link) to the trash; false when it does not exist or no
 // trash directory on its file system can take it.
 bool MoveFileToTrash(const String& FileName);
+
+// std::filesystem::path forms of the routines above that take file names:
+// the name goes through PathToString, so every byte reaches the disk as given.
+template <FileSystemPath P>
+bool MoveFileToTrash(const P& FileName) {
+  return MoveFileToTrash(PathToString(FileName));
+}
 
 }  // namespace qiv

@@ -85,7 +85,7 @@ void MemSetSize(Container& data, int64_t& pos, int64_t newSize) {
 }
 
 std::string NativeName(const String& fileName) {
-  return StringToUtf8(fileName);
+  return StringToFileName(fileName);
 }
 
 }  // namespace
