@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = Written(l);
     // The same bytes as text in memory read exactly as the file does.
     qiv::TCustomTextLabel fromText;
-    if (fromText.ReadFromXMLText(qiv::AnsiToString(input), id) != ok || Written(fromText) != text) {
+    if (fromText.ReadFromXMLText(qiv::AnsiToString(input), id) != ok ||
+        qiv::StringToAnsi(fromText.XMLText(true, u"fz", 2)) != text) {
       __builtin_trap();
     }
     if (!ok) {
