@@ -189,14 +189,14 @@ class TStringArray : public TComponent {
   // unchanged) when the file is missing, holds no such element or a damaged one.
   bool LoadFromXMLFile(const String& FName, const String& DataID);
   template <FileSystemPath P>
-  bool LoadFromXMLFile(const P& FName, const String& DataID) {
-    return LoadFromXMLFile(PathToString(FName), DataID);
+  bool LoadFromXMLFile(const P& fileName, const String& DataID) {
+    return LoadFromXMLFile(PathToString(fileName), DataID);
   }
   // Writes the table as a standalone XML document. I/O errors raise EInOutError.
   void SaveAsXMLFile(const String& FName, const String& DataID);
   template <FileSystemPath P>
-  void SaveAsXMLFile(const P& FName, const String& DataID) {
-    SaveAsXMLFile(PathToString(FName), DataID);
+  void SaveAsXMLFile(const P& fileName, const String& DataID) {
+    SaveAsXMLFile(PathToString(fileName), DataID);
   }
   // Reads on from the current line of an open text file up to the first
   // strarray element with this DataID (its closing line is consumed); false

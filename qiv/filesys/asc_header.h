@@ -38,9 +38,9 @@ int32_t ReadHeaderOfASC(TStream& InStream, String& FirstLine, int32_t& Number1, 
 // std::filesystem::path forms of the routines above that take file names:
 // the name goes through PathToString, so every byte reaches the disk as given.
 template <FileSystemPath P>
-int32_t ReadHeaderOfASC(const P& FName, String& FirstLine, int32_t& Number1, int32_t& Number2,
+int32_t ReadHeaderOfASC(const P& fileName, String& FirstLine, int32_t& Number1, int32_t& Number2,
                         bool& Flag1, bool& Flag2, bool& Flag3, bool& Flag4) {
-  return ReadHeaderOfASC(PathToString(FName), FirstLine, Number1, Number2, Flag1, Flag2, Flag3,
+  return ReadHeaderOfASC(PathToString(fileName), FirstLine, Number1, Number2, Flag1, Flag2, Flag3,
                          Flag4);
 }
 

@@ -48,8 +48,8 @@ int32_t CountFiles(const P& Mask, bool Recursive, const TScanFilesFeedback& Feed
 }
 
 template <FileSystemPath P>
-String FileDetect(const P& FName) {
-  return FileDetect(PathToString(FName));
+String FileDetect(const P& fileName) {
+  return FileDetect(PathToString(fileName));
 }
 
 }  // namespace qiv

@@ -105,8 +105,8 @@ bool DirIsReadOnly(const P& DirName) {
 }
 
 template <FileSystemPath P>
-int32_t GetFileSize(const P& FName) {
-  return GetFileSize(PathToString(FName));
+int32_t GetFileSize(const P& fileName) {
+  return GetFileSize(PathToString(fileName));
 }
 
 template <FileSystemPath P>

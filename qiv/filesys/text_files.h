@@ -66,35 +66,35 @@ String ReadNextWordInTextFile(TTextFile& TFile);
 // std::filesystem::path forms of the routines above that take file names:
 // the name goes through PathToString, so every byte reaches the disk as given.
 template <FileSystemPath P>
-TTextfileType CheckTextFileType(const P& FName) {
-  return CheckTextFileType(PathToString(FName));
+TTextfileType CheckTextFileType(const P& fileName) {
+  return CheckTextFileType(PathToString(fileName));
 }
 
 template <FileSystemPath P>
-int32_t DetectStringInFile(const P& FName, const String& SearchStr, bool IgnoreCase,
+int32_t DetectStringInFile(const P& fileName, const String& SearchStr, bool IgnoreCase,
                            int32_t MaxChars) {
-  return DetectStringInFile(PathToString(FName), SearchStr, IgnoreCase, MaxChars);
+  return DetectStringInFile(PathToString(fileName), SearchStr, IgnoreCase, MaxChars);
 }
 
 template <FileSystemPath P>
-int32_t FindFirstMatchInTextFile(const P& FName, const String& SearchStr, bool IgnoreCase,
+int32_t FindFirstMatchInTextFile(const P& fileName, const String& SearchStr, bool IgnoreCase,
                                  String& Line) {
-  return FindFirstMatchInTextFile(PathToString(FName), SearchStr, IgnoreCase, Line);
+  return FindFirstMatchInTextFile(PathToString(fileName), SearchStr, IgnoreCase, Line);
 }
 
 template <FileSystemPath P>
-void AppendToTextFile(const P& FName, const String& Line) {
-  AppendToTextFile(PathToString(FName), Line);
+void AppendToTextFile(const P& fileName, const String& Line) {
+  AppendToTextFile(PathToString(fileName), Line);
 }
 
 template <FileSystemPath P>
-void AppendToTextFile(const P& FName, const TStringList& Lines) {
-  AppendToTextFile(PathToString(FName), Lines);
+void AppendToTextFile(const P& fileName, const TStringList& Lines) {
+  AppendToTextFile(PathToString(fileName), Lines);
 }
 
 template <FileSystemPath P>
-int32_t CountLinesInTextFile(const P& FName) {
-  return CountLinesInTextFile(PathToString(FName));
+int32_t CountLinesInTextFile(const P& fileName) {
+  return CountLinesInTextFile(PathToString(fileName));
 }
 
 }  // namespace qiv

@@ -42,8 +42,8 @@ class THtmlProducer : public TComponent {
   // template unchanged.
   void ReadTemplateFromFile(const String& FName);
   template <FileSystemPath P>
-  void ReadTemplateFromFile(const P& FName) {
-    ReadTemplateFromFile(PathToString(FName));
+  void ReadTemplateFromFile(const P& fileName) {
+    ReadTemplateFromFile(PathToString(fileName));
   }
   // The template becomes the whole stream (from position 0) as 8-bit text.
   void ReadTemplateFromStream(TStream& InStream);
@@ -58,8 +58,8 @@ class THtmlProducer : public TComponent {
   // end added), in the 8-bit code page; failures raise EInOutError.
   void WriteConvertedHTMLToFile(const String& FName);
   template <FileSystemPath P>
-  void WriteConvertedHTMLToFile(const P& FName) {
-    WriteConvertedHTMLToFile(PathToString(FName));
+  void WriteConvertedHTMLToFile(const P& fileName) {
+    WriteConvertedHTMLToFile(PathToString(fileName));
   }
   // A string stream holding ConvertedHTML in the 8-bit code page, positioned
   // at 0. The producer owns it: it stays valid until the next call or the

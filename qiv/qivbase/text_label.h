@@ -161,8 +161,8 @@ class TCustomTextLabel : public TPersistent {
   // created or written in full.
   void SaveAsXMLFile(const String& FName, const String& identifier);
   template <FileSystemPath P>
-  void SaveAsXMLFile(const P& FName, const String& identifier) {
-    SaveAsXMLFile(PathToString(FName), identifier);
+  void SaveAsXMLFile(const P& fileName, const String& identifier) {
+    SaveAsXMLFile(PathToString(fileName), identifier);
   }
   // Reads the first label with this identifier (any label for "") from a
   // file, as ReadFromOpenXMLFile does; false, with the label unchanged, when
@@ -170,8 +170,8 @@ class TCustomTextLabel : public TPersistent {
   // EInOutError when the file exists but cannot be read.
   bool LoadFromXMLFile(const String& FName, const String& identifier);
   template <FileSystemPath P>
-  bool LoadFromXMLFile(const P& FName, const String& identifier) {
-    return LoadFromXMLFile(PathToString(FName), identifier);
+  bool LoadFromXMLFile(const P& fileName, const String& identifier) {
+    return LoadFromXMLFile(PathToString(fileName), identifier);
   }
   // The lines WriteToOpenXMLFile writes, each ended by "\n", as UTF-16 text
   // (every caption character kept).

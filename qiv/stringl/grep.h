@@ -143,8 +143,8 @@ class TGrep : public TComponent {
   // file FName (created or overwritten). File errors raise EInOutError.
   void PrintRegExp(const String& FName) const;
   template <FileSystemPath P>
-  void PrintRegExp(const P& FName) const {
-    PrintRegExp(PathToString(FName));
+  void PrintRegExp(const P& fileName) const {
+    PrintRegExp(PathToString(fileName));
   }
 
   // The longest literal that every match contains, lower-cased when
