@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/object.h"
 #include "qiv/platform/types.h"
 
@@ -62,8 +63,16 @@ class TMemoryStream : public TStream {
   const std::vector<uint8_t>& Bytes() const { return FData; }
   void LoadFromStream(TStream& source);
   void LoadFromFile(const String& fileName);
+  template <FileSystemPath P>
+  void LoadFromFile(const P& fileName) {
+    LoadFromFile(PathToString(fileName));
+  }
   void SaveToStream(TStream& dest);
   void SaveToFile(const String& fileName);
+  template <FileSystemPath P>
+  void SaveToFile(const P& fileName) {
+    SaveToFile(PathToString(fileName));
+  }
 
  private:
   std::vector<uint8_t> FData;
@@ -87,6 +96,8 @@ class TFileStream : public TStream {
   // Opens or creates the file; raises EFOpenError "Cannot open file
   // \"<name>\". <reason>" (or "Cannot create file ...") on failure.
   TFileStream(const String& fileName, uint16_t mode);
+  template <FileSystemPath P>
+  TFileStream(const P& fileName, uint16_t mode) : TFileStream(PathToString(fileName), mode) {}
   // Read raises EReadError "Stream read error: <reason>: \"<name>\"" when the
   // device fails (rather than reporting the end of the file).
   ~TFileStream() override;

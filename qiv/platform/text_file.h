@@ -11,6 +11,7 @@
 #include <string>
 
 #include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/types.h"
 
 namespace qiv {
@@ -19,11 +20,19 @@ class TTextFile {
  public:
   TTextFile() = default;
   explicit TTextFile(const String& fileName) { Assign(fileName); }
+  template <FileSystemPath P>
+  explicit TTextFile(const P& fileName) {
+    Assign(PathToString(fileName));
+  }
   TTextFile(const TTextFile&) = delete;
   TTextFile& operator=(const TTextFile&) = delete;
   ~TTextFile();
 
   void Assign(const String& fileName);
+  template <FileSystemPath P>
+  void Assign(const P& fileName) {
+    Assign(PathToString(fileName));
+  }
   const String& FileName() const { return FName; }
   // Open for reading; raises EInOutError (code 2) when the file is missing.
   void Reset();
