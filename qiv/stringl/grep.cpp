@@ -63,6 +63,7 @@ void TGrep::BuildSteps() {
   std::stable_sort(FRequiredToks.begin(), FRequiredToks.end(), [this](int32_t a, int32_t b) {
     return FregExp[a].NumChars > FregExp[b].NumChars;
   });
+  FAutomaton = TGrepAutomaton(*this);
 }
 
 String TGrep::RequiredLiteral() const {

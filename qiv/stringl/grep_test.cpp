@@ -43,6 +43,16 @@ TEST(TGrepCompile, ErrorCodes) {
   }
 }
 
+TEST(TGrepCompile, SetLeftOpenAtTheEnd) {
+  const struct {
+    const char16_t* pattern;
+    bool open;
+  } cases[] = {{u"[ab", true},   {u"x[", true},   {u"[^", true},   {u"[a-", true}, {u"[ab]", false},
+               {u"\\[a", false}, {u"(a[", false}, {u"[a^]", false}};  // an error is no open set
+  for (const auto& c : cases)
+    EXPECT_EQ(Compiled(c.pattern).g.SetLeftOpen(), c.open) << StringToUtf8(c.pattern);
+}
+
 TEST(TGrepCompile, LimitsAreErrorsOfTheirOwn) {
   String many;
   for (int i = 0; i < 64; ++i) many += u".";
