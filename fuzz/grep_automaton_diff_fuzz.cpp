@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "fuzz/fuzz_text.h"
+#include "qiv/platform/text.h"
 #include "qiv/stringl/grep.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -51,6 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (narrow &&
         automaton.Contains(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) != walk)
       std::abort();
+    // A pattern that takes no character above 127 may be given UTF-8 bytes.
+    if (automaton.AsciiOnly()) {
+      const std::string utf8 = qiv::StringToUtf8(rest);
+      if (automaton.Contains(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size()) != walk)
+        std::abort();
+    }
     // The automaton inside MatchString changes no answer.
     if (grep.MatchString(text, pos) != walk) std::abort();
   }

@@ -79,6 +79,8 @@ TGrepAutomaton::TGrepAutomaton(const TGrep& grep) {
   if (grep.IgnoreCase())
     for (int c = 'A'; c <= 'Z'; ++c)
       FByte[static_cast<size_t>(c)] = FByte[static_cast<size_t>(c + 32)];
+  FAsciiOnly = FAny == 0 && FWide.empty();
+  for (int c = 128; c < 256; ++c) FAsciiOnly &= FByte[static_cast<size_t>(c)] == 0;
   FPositions = m;
   FAccept = m > 0 ? uint64_t{1} << (m - 1) : 0;
   // Skips chain: a leading element left out lets the next one be left out
@@ -98,7 +100,7 @@ uint64_t TGrepAutomaton::MaskOf(Char c) const {
 
 // Passes bits over the elements that may be left out, left to right, so that
 // several in a row are passed over at once.
-uint64_t TGrepAutomaton::Close(uint64_t d) const {
+inline uint64_t TGrepAutomaton::Close(uint64_t d) const {
   for (const Skip& s : FSkips) d |= ((d >> s.From) & 1) << s.To;
   return d;
 }
@@ -109,31 +111,40 @@ bool TGrepAutomaton::Run(const Unit* text, size_t len) const {
   // A pattern without character positions ("", "^", "$" behind an empty
   // group, "^$") matches wherever its anchors allow.
   if (FPositions == 0) return !(FBol && FEol) || len == 0;
+  if (!FEol && (FInit & FAccept)) return true;
+  // Most patterns have no element that may be left out or repeated as a
+  // group: their step is a shift, two ORs and an AND.
+  if (FSkips.empty() && FBacks.empty()) return Steps<Unit, false>(text, len);
+  return Steps<Unit, true>(text, len);
+}
+
+template <class Unit, bool kGeneral>
+bool TGrepAutomaton::Steps(const Unit* text, size_t len) const {
   uint64_t d = FInit;
-  if (!FEol && (d & FAccept)) return true;
   // Position 0 is offered at every character, or only at the first with "^".
   const uint64_t fresh = FBol ? 0 : 1;
   const uint64_t again = FBol ? 0 : FInit;
+  const uint64_t self = FSelf, accept = FAccept;
+  const bool bol = FBol, eol = FEol;
   uint64_t start = 1;
   for (size_t i = 0; i < len; ++i) {
-    uint64_t e = (d << 1) | start | (d & FSelf);
-    for (const Back& b : FBacks) e |= ((d >> b.From) & 1) << b.To;
+    uint64_t e = (d << 1) | start | (d & self);
     uint64_t mask;
     if constexpr (sizeof(Unit) == 1)
       mask = FByte[text[i]];
     else
       mask = MaskOf(text[i]);
-    d = Close(e & mask) | again;
-    start = fresh;
-    if (FEol) {
-      if (d == 0 && FBol) return false;
-    } else if (d & FAccept) {
-      return true;
-    } else if (d == 0 && FBol) {
-      return false;
+    if constexpr (kGeneral) {
+      for (const Back& b : FBacks) e |= ((d >> b.From) & 1) << b.To;
+      d = Close(e & mask) | again;
+    } else {
+      d = (e & mask) | again;
     }
+    start = fresh;
+    if (!eol && (d & accept)) return true;
+    if (bol && d == 0) return false;
   }
-  return FEol && (d & FAccept) != 0;
+  return eol && (d & accept) != 0;
 }
 
 bool TGrepAutomaton::Contains(const Char* text, size_t len) const {

@@ -33,6 +33,13 @@ class TGrepAutomaton {
   // answers false and the caller must ask MatchString.
   bool Usable() const { return FUsable; }
 
+  // True when no position of the pattern takes a character above 127. A run
+  // of such characters then leaves the same state however long it is, so a
+  // UTF-8 text can be given to Contains as its bytes without decoding (every
+  // multi-byte sequence and every stray byte is a run of codes above 127 on
+  // both sides) and the answer is that for the decoded text.
+  bool AsciiOnly() const { return FAsciiOnly; }
+
   // True when text[0..len) holds a match, searched from its first character
   // as MatchString searches from SearchStartPos 1. With IgnoreCase, "A".."Z"
   // in the text count as "a".."z", as MatchString folds them.
@@ -44,6 +51,8 @@ class TGrepAutomaton {
  private:
   template <class Unit>
   bool Run(const Unit* text, size_t len) const;
+  template <class Unit, bool kGeneral>
+  bool Steps(const Unit* text, size_t len) const;
   uint64_t MaskOf(Char c) const;
   uint64_t Close(uint64_t d) const;
 
@@ -59,6 +68,7 @@ class TGrepAutomaton {
   };
 
   bool FUsable = false;
+  bool FAsciiOnly = false;
   bool FBol = false, FEol = false;
   int FPositions = 0;
   uint64_t FAccept = 0;  // the last position

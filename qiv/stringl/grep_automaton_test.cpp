@@ -125,6 +125,13 @@ TEST(TGrepAutomaton, AgreesWithTheWalk) {
     if (g.NrOfRegExpTokens() == 1 && g.GetRegExpToken(1).Action == TGrepTokenAct::taMult0) continue;
     const String rest = text.substr(std::min<size_t>(text.size(), static_cast<size_t>(from - 1)));
     ASSERT_EQ(Contains(g.Automaton(), rest), walk) << what;
+    // A pattern that takes no character above 127 may be given UTF-8 bytes.
+    if (g.Automaton().AsciiOnly()) {
+      const std::string utf8 = StringToUtf8(rest);
+      ASSERT_EQ(g.Automaton().Contains(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size()),
+                walk)
+          << what << " as UTF-8";
+    }
   }
 }
 

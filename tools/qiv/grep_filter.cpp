@@ -43,6 +43,30 @@ std::string AsciiLiteral(const TGrepToken& t) {
   return out;
 }
 
+// How many characters the tokens first..last can take at most; -1 when a
+// repetition makes that unbounded.
+int32_t MaxLength(const TGrep& g, int32_t first, int32_t last) {
+  int32_t total = 0;
+  for (int32_t k = first; k <= last; ++k) {
+    const TGrepToken t = g.GetRegExpToken(k);
+    switch (t.Action) {
+      case Act::taMult0:
+      case Act::taMult1:
+        return -1;
+      case Act::taBol:
+      case Act::taEol:
+        break;
+      case Act::taNormal:
+        total += t.NumChars;
+        break;
+      default:  // ".", a set, or "?" on its element
+        total += t.NumChars > 0 ? t.NumChars : 1;
+        break;
+    }
+  }
+  return total;
+}
+
 }  // namespace
 
 void DecodeGrepText(std::string_view bytes, String& out, std::vector<uint32_t>* bounds) {
@@ -94,12 +118,14 @@ bool GrepFilter::Compile(const std::vector<std::string>& patterns, const GrepSet
   return true;
 }
 
-// Picks the literal that rules lines out: the longest one every match holds,
-// or the literal right after "^" preceded by the line end before it, or the
-// one right before "$" followed by its line end, whichever is longest. A
-// pattern that is nothing but its literal (and anchors) needs no further test.
+// Picks the literal that rules lines out: the longest ASCII literal that
+// every match holds (a literal run, or the element of a "+"), or the literal
+// right after "^" preceded by the line end before it, or the one right before
+// "$" followed by its line end, whichever is longest. A pattern that is
+// nothing but its literal (and anchors) needs no further test.
 void GrepFilter::ChooseLiteral() {
   FPrefilter = FFromBol = FDecides = false;
+  FMaxBefore = -1;
   if (FGreps.size() != 1) return;
   const TGrep& g = *FGreps.front();
   const int32_t n = g.NrOfRegExpTokens();
@@ -108,34 +134,28 @@ void GrepFilter::ChooseLiteral() {
   const bool eol = g.GetRegExpToken(n).Action == Act::taEol;
   const int32_t firstCore = bol ? 2 : 1, lastCore = eol ? n - 1 : n;
   std::string needle;
-  if (firstCore == lastCore && g.GetRegExpToken(firstCore).Action == Act::taNormal) {
-    const std::string lit = AsciiLiteral(g.GetRegExpToken(firstCore));
-    if (!lit.empty()) {
-      needle = lit + (eol ? "\n" : "");
-      FFromBol = bol;
-      FDecides = !FSettings.words;
-    }
+  int32_t chosen = 0;  // the token whose literal it is
+  // Its weight: the literal's length, plus one for a line end it takes in.
+  size_t weight = 0;
+  for (int32_t k = firstCore; k <= lastCore; ++k) {
+    const TGrepToken t = g.GetRegExpToken(k);
+    if (t.NumChars <= 0 || (t.Action != Act::taNormal && t.Action != Act::taMult1)) continue;
+    const std::string lit = AsciiLiteral(t);
+    const bool atBol = bol && k == firstCore && t.Action == Act::taNormal;
+    const bool atEol = eol && k == lastCore && t.Action == Act::taNormal;
+    const size_t w = lit.size() + (atBol ? 1 : 0) + (atEol ? 1 : 0);
+    if (lit.empty() || w <= weight) continue;
+    weight = w;
+    chosen = k;
+    // "^lit$" takes in both line ends: the line is the literal.
+    needle = lit + (atEol ? "\n" : "");
+    FFromBol = atBol;
   }
-  if (needle.empty()) {
-    const String required = g.RequiredLiteral();
-    for (Char c : required) {
-      if (c >= 0x80 || c == u'\n') {
-        needle.clear();
-        break;
-      }
-      needle += static_cast<char>(c);
-    }
-    if (bol && firstCore <= lastCore && g.GetRegExpToken(firstCore).Action == Act::taNormal) {
-      const std::string lit = AsciiLiteral(g.GetRegExpToken(firstCore));
-      if (!lit.empty() && lit.size() + 1 > needle.size()) needle = lit, FFromBol = true;
-    }
-    if (eol && firstCore <= lastCore && g.GetRegExpToken(lastCore).Action == Act::taNormal) {
-      const std::string lit = AsciiLiteral(g.GetRegExpToken(lastCore));
-      if (!lit.empty() && lit.size() + 1 > needle.size() + (FFromBol ? 1 : 0))
-        needle = lit + "\n", FFromBol = false;
-    }
-  }
-  if (needle.empty()) return;
+  if (chosen == 0) return;
+  FDecides =
+      firstCore == lastCore && g.GetRegExpToken(chosen).Action == Act::taNormal && !FSettings.words;
+  // A match holds the literal at most this many characters after its start.
+  if (!bol) FMaxBefore = MaxLength(g, 1, chosen - 1);
   FPrefilter = true;
   FHead = LiteralFinder(needle, FSettings.ignoreCase);
   FFinder = FFromBol ? LiteralFinder("\n" + needle, FSettings.ignoreCase) : FHead;
@@ -168,6 +188,7 @@ bool GrepFilter::NextMatching(std::string_view text, size_t from, size_t& lineSt
                               size_t& lineEnd) {
   const char* base = text.data();
   while (from < text.size()) {
+    size_t skip = 0;
     if (!FPrefilter) {
       lineStart = from;
       lineEnd = static_cast<size_t>(
@@ -190,23 +211,31 @@ bool GrepFilter::NextMatching(std::string_view text, size_t from, size_t& lineSt
       lineEnd = static_cast<size_t>(
           static_cast<const char*>(std::memchr(base + anchor, '\n', text.size() - anchor)) - base);
       if (FDecides) return true;
+      // The first occurrence in the line is at anchor; a match starts at
+      // most FMaxBefore characters before one, so no earlier.
+      if (FMaxBefore >= 0 && anchor - lineStart > static_cast<size_t>(FMaxBefore))
+        skip = anchor - lineStart - static_cast<size_t>(FMaxBefore);
     }
-    if (LineMatches(text.substr(lineStart, lineEnd - lineStart))) return true;
+    if (LineMatches(text.substr(lineStart, lineEnd - lineStart), skip)) return true;
     from = lineEnd + 1;
   }
   return false;
 }
 
-bool GrepFilter::LineMatches(std::string_view line) {
+bool GrepFilter::LineMatches(std::string_view line, size_t skip) {
   for (const auto& g : FGreps)
-    if (PatternMatches(*g, line)) return true;
+    if (PatternMatches(*g, line, skip)) return true;
   return false;
 }
 
-bool GrepFilter::PatternMatches(TGrep& grep, std::string_view line) {
+bool GrepFilter::PatternMatches(TGrep& grep, std::string_view line, size_t skip) {
   const TGrepAutomaton& automaton = grep.Automaton();
-  if (!FSettings.words && automaton.Usable() && IsAscii(line))
+  // As bytes, characters are bytes, or the pattern takes only ASCII ones and
+  // so no match starts inside a multi-byte character; the skip holds there.
+  if (!FSettings.words && automaton.Usable() && (automaton.AsciiOnly() || IsAscii(line))) {
+    line.remove_prefix(skip);
     return automaton.Contains(reinterpret_cast<const uint8_t*>(line.data()), line.size());
+  }
   DecodeGrepText(line, FText);
   if (!FSettings.words && automaton.Usable()) return automaton.Contains(FText.data(), FText.size());
   int32_t s = 1, first = 0, last = 0;
@@ -221,7 +250,10 @@ bool GrepFilter::NextMatch(TGrep& grep, int32_t& s, int32_t& first, int32_t& las
     int32_t pos = 0;
     if (!grep.MatchString(FText, pos)) break;
     first = grep.MatchStartPos();
-    last = grep.MatchEndPos();
+    // A lone "^" reports the first character as its match; it holds none.
+    const bool loneBol =
+        grep.NrOfRegExpTokens() == 1 && grep.GetRegExpToken(1).Action == Act::taBol;
+    last = loneBol ? first - 1 : std::min(grep.MatchEndPos(), len);
     found = true;
     if (FSettings.words) {
       const bool before = first > 1 && IsWordChar(FText[static_cast<size_t>(first - 2)]);

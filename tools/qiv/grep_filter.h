@@ -57,8 +57,9 @@ class GrepFilter {
 
  private:
   bool NextMatching(std::string_view text, size_t from, size_t& lineStart, size_t& lineEnd);
-  bool LineMatches(std::string_view line);
-  bool PatternMatches(TGrep& grep, std::string_view line);
+  // Does line hold a match? None starts in its first skip bytes.
+  bool LineMatches(std::string_view line, size_t skip);
+  bool PatternMatches(TGrep& grep, std::string_view line, size_t skip);
   // The next match of grep in FText from start s on that -w accepts, or
   // false; s moves past it.
   bool NextMatch(TGrep& grep, int32_t& s, int32_t& first, int32_t& last);
@@ -70,6 +71,7 @@ class GrepFilter {
   // the '\n' that ends the line before (FHead: the same without it, for the
   // first line of a block). FDecides: every line holding it is a match.
   bool FPrefilter = false, FFromBol = false, FDecides = false;
+  int32_t FMaxBefore = -1;  // how far before its literal a match may start, -1: any
   LiteralFinder FFinder, FHead;
   String FText;
   std::vector<uint32_t> FBounds;
