@@ -188,6 +188,7 @@ class TGrep : public TComponent {
   int32_t FMemoTables = 0;
   bool FSetLeftOpen = false;
   TGrepAutomaton FAutomaton;
+  bool FAskAutomaton = false;  // MatchString decides with it before walking
   // Buffers reused across calls: the lower-cased text and the memo bits.
   String FLowered;
   std::vector<uint64_t> FMemo;

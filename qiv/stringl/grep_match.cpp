@@ -310,8 +310,10 @@ bool TGrep::MatchString(const String& Instring, int32_t& MatchPos) {
   }
   // The automaton answers whether any match exists in a few steps per
   // character; only a text that holds one needs the walk, which finds where.
-  // From a later start, "^" can match nowhere, which the walk sees at once.
-  if (possible && !gForceWalk && FAutomaton.Usable() &&
+  // It is asked only where the walk cannot skip to its start candidates
+  // quickly by itself (see BuildSteps). From a later start, "^" can match
+  // nowhere, which the walk sees at once.
+  if (possible && !gForceWalk && FAskAutomaton &&
       (start == 1 || FregExp[1].Action != TGrepTokenAct::taBol))
     possible = FAutomaton.Contains(text + (start - 1), static_cast<size_t>(len - (start - 1)));
   bool found = false;
