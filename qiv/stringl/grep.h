@@ -12,6 +12,15 @@
 // "*"); "[a-z0-9]" and "[^...]" are sets of codes 0..255; "(abc)" is a literal
 // group, inside which every character but ")" and "\" is literal; "*", "+" and
 // "?" repeat the single character, set, "." or group before them.
+//
+// There is no alternation and no counted repetition: "|", "{" and "}" are
+// literal characters, so "(csv|txt)$" looks for the text "csv|txt" at the end
+// and "x{2}" for "x{2}" itself; both compile without an error. Write "xx" for
+// two x, and search once per alternative.
+//
+// Whether a text holds a match is also decided by a bit-parallel automaton
+// (grep_automaton.h), which MatchString asks first where the walk would try
+// every start position.
 #pragma once
 
 #include <array>

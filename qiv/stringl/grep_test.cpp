@@ -233,6 +233,11 @@ TEST(TGrepMatch, Results) {
       {u"a", u"abc", false, 0, true, 1, 1},  // a start below 1 counts as 1
       {u"a", u"abc", false, 9, false, 0, 0},
       {u"\u20AC+", u"x\u20AC\u20AC", false, 1, true, 2, 3},
+      // No alternation and no counted repetition: "|", "{" and "}" are literal.
+      {u"(csv|txt)$", u"a.csv", false, 1, false, 0, 0},
+      {u"(csv|txt)$", u"a.csv|txt", false, 1, true, 3, 9},
+      {u"x{2}", u"xx", false, 1, false, 0, 0},
+      {u"x{2}", u"ax{2}", false, 1, true, 2, 5},
   };
   for (const MatchCase& c : cases) {
     Compiled p(c.pattern, c.ignoreCase);

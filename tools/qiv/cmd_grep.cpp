@@ -132,7 +132,7 @@ class Searcher {
     FLineNo = 0;
     FSelected = 0;
     FFileDone = false;
-    constexpr size_t kBlock = size_t{1} << 20;
+    constexpr size_t kBlock = size_t{128} << 10;
     std::string buf;
     size_t used = 0;
     bool ok = true;
