@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qiv/dstruct/cpu_dispatch.h"
 #include "qiv/platform/text.h"
 #include "qiv/stringl/grep.h"
 #include "tools/qiv/grep_filter.h"
@@ -42,22 +43,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   if (!filter.Compile({pattern}, settings, error)) return 0;
 
-  // What the filter selects, line by line.
-  std::vector<bool> chosen;
-  size_t pos = 0, lineNo = 0;
+  // What the filter selects, line by line, with the wide literal search and
+  // with the portable one.
   std::vector<size_t> lineStarts;
   for (size_t p = 0; p < text.size(); p = text.find('\n', p) + 1) lineStarts.push_back(p);
-  chosen.assign(lineStarts.size(), false);
-  while (pos < text.size()) {
-    size_t end = 0;
-    const size_t start = filter.NextSelected(text, pos, end);
-    if (start == std::string_view::npos) break;
-    if (start < pos || end <= start || end > text.size() || text[end - 1] != '\n') std::abort();
-    while (lineNo < lineStarts.size() && lineStarts[lineNo] < start) ++lineNo;
-    if (lineNo == lineStarts.size() || lineStarts[lineNo] != start) std::abort();
-    for (; lineNo < lineStarts.size() && lineStarts[lineNo] < end; ++lineNo) chosen[lineNo] = true;
-    pos = end;
-  }
+  const auto select = [&] {
+    std::vector<bool> chosen(lineStarts.size(), false);
+    size_t pos = 0, lineNo = 0;
+    while (pos < text.size()) {
+      size_t end = 0;
+      const size_t start = filter.NextSelected(text, pos, end);
+      if (start == std::string_view::npos) break;
+      if (start < pos || end <= start || end > text.size() || text[end - 1] != '\n') std::abort();
+      while (lineNo < lineStarts.size() && lineStarts[lineNo] < start) ++lineNo;
+      if (lineNo == lineStarts.size() || lineStarts[lineNo] != start) std::abort();
+      for (; lineNo < lineStarts.size() && lineStarts[lineNo] < end; ++lineNo)
+        chosen[lineNo] = true;
+      pos = end;
+    }
+    return chosen;
+  };
+  const std::vector<bool> chosen = select();
+  qiv::detail::ForcePortableKernels(true);
+  const bool portableAgrees = select() == chosen;
+  qiv::detail::ForcePortableKernels(false);
+  if (!portableAgrees) std::abort();
 
   // The plain rule.
   qiv::TGrep grep(nullptr);
