@@ -3,6 +3,7 @@
 // IgnoreCase off and on, and from a later start too.
 // Layout of an input: one flag byte, the pattern up to the first 0x0A byte,
 // then the text. Bytes from 0xF0 on become characters above 255.
+#include <bitset>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (narrow &&
         automaton.Contains(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) != walk)
       std::abort();
+    // Before its first start character a text holds no match.
+    std::bitset<256> starts;
+    if (automaton.StartChars(starts)) {
+      size_t first = 0;
+      while (first < rest.size() && !(rest[first] < 256 && starts[rest[first]])) ++first;
+      if (automaton.Contains(rest.data() + first, rest.size() - first) != walk) std::abort();
+    }
     // A pattern that takes no character above 127 may be given UTF-8 bytes.
     if (automaton.AsciiOnly()) {
       const std::string utf8 = qiv::StringToUtf8(rest);

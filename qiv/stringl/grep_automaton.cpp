@@ -90,6 +90,20 @@ TGrepAutomaton::TGrepAutomaton(const TGrep& grep) {
   FUsable = true;
 }
 
+bool TGrepAutomaton::StartChars(std::bitset<256>& out) const {
+  if (!FUsable || FBol || FPositions == 0 || (FInit & FAccept)) return false;
+  // What the state before the text can move on to.
+  uint64_t e = (FInit << 1) | 1 | (FInit & FSelf);
+  for (const Back& b : FBacks) e |= ((FInit >> b.From) & 1) << b.To;
+  // A character above 255 that may begin a match has no place in the table.
+  uint64_t wide = FAny;
+  for (const auto& [c, bit] : FWide) wide |= bit;
+  if (e & wide) return false;
+  for (int c = 0; c < 256; ++c)
+    out[static_cast<size_t>(c)] = (e & FByte[static_cast<size_t>(c)]) != 0;
+  return true;
+}
+
 uint64_t TGrepAutomaton::MaskOf(Char c) const {
   if (c < 256) return FByte[c];
   uint64_t mask = FAny;

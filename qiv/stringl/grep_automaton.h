@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -39,6 +40,13 @@ class TGrepAutomaton {
   // multi-byte sequence and every stray byte is a run of codes above 127 on
   // both sides) and the answer is that for the decoded text.
   bool AsciiOnly() const { return FAsciiOnly; }
+
+  // The character codes 0..255 that can begin a match of a pattern without
+  // "^": any other character leaves the automaton as it was before the text,
+  // so a text without one of them holds no match, and a search may begin at
+  // the first of them. False (and out untouched) for a pattern with "^", one
+  // that matches the empty text, or an unusable automaton.
+  bool StartChars(std::bitset<256>& out) const;
 
   // True when text[0..len) holds a match, searched from its first character
   // as MatchString searches from SearchStartPos 1. With IgnoreCase, "A".."Z"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <random>
 
 #include "qiv/platform/text.h"
@@ -125,6 +126,13 @@ TEST(TGrepAutomaton, AgreesWithTheWalk) {
     if (g.NrOfRegExpTokens() == 1 && g.GetRegExpToken(1).Action == TGrepTokenAct::taMult0) continue;
     const String rest = text.substr(std::min<size_t>(text.size(), static_cast<size_t>(from - 1)));
     ASSERT_EQ(Contains(g.Automaton(), rest), walk) << what;
+    // Before its first start character a text holds no match.
+    std::bitset<256> starts;
+    if (g.Automaton().StartChars(starts)) {
+      size_t first = 0;
+      while (first < rest.size() && !(rest[first] < 256 && starts[rest[first]])) ++first;
+      ASSERT_EQ(Contains(g.Automaton(), rest.substr(first)), walk) << what << " from a start";
+    }
     // A pattern that takes no character above 127 may be given UTF-8 bytes.
     if (g.Automaton().AsciiOnly()) {
       const std::string utf8 = StringToUtf8(rest);

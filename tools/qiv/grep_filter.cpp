@@ -124,7 +124,7 @@ bool GrepFilter::Compile(const std::vector<std::string>& patterns, const GrepSet
 // "$" followed by its line end, whichever is longest. A pattern that is
 // nothing but its literal (and anchors) needs no further test.
 void GrepFilter::ChooseLiteral() {
-  FPrefilter = FFromBol = FDecides = false;
+  FPrefilter = FFromBol = FDecides = FStartScan = false;
   FMaxBefore = -1;
   if (FGreps.size() != 1) return;
   const TGrep& g = *FGreps.front();
@@ -151,7 +151,20 @@ void GrepFilter::ChooseLiteral() {
     needle = lit + (atEol ? "\n" : "");
     FFromBol = atBol;
   }
-  if (chosen == 0) return;
+  if (chosen == 0) {
+    // No literal: a line can only match from a byte that begins a match, and
+    // where those are rare in text they are worth searching for.
+    const TGrepAutomaton& automaton = g.Automaton();
+    std::bitset<256> starts;
+    if (!FSettings.words && automaton.AsciiOnly() && automaton.StartChars(starts)) {
+      starts['\n'] = false;  // no line holds one
+      if (RareInText(starts)) {
+        FStartScan = true;
+        FStarts = ByteSetFinder(starts);
+      }
+    }
+    return;
+  }
   FDecides =
       firstCore == lastCore && g.GetRegExpToken(chosen).Action == Act::taNormal && !FSettings.words;
   // A match holds the literal at most this many characters after its start.
@@ -189,7 +202,17 @@ bool GrepFilter::NextMatching(std::string_view text, size_t from, size_t& lineSt
   const char* base = text.data();
   while (from < text.size()) {
     size_t skip = 0;
-    if (!FPrefilter) {
+    if (FStartScan) {
+      // The line of the next byte that can begin a match; the automaton is
+      // in its first state up to there, so it may begin there.
+      const size_t at = FStarts.Find(text, from);
+      if (at == npos) return false;
+      const void* nl = at > from ? memrchr(base + from, '\n', at - from) : nullptr;
+      lineStart = nl ? static_cast<size_t>(static_cast<const char*>(nl) - base) + 1 : from;
+      lineEnd = static_cast<size_t>(
+          static_cast<const char*>(std::memchr(base + at, '\n', text.size() - at)) - base);
+      skip = at - lineStart;
+    } else if (!FPrefilter) {
       lineStart = from;
       lineEnd = static_cast<size_t>(
           static_cast<const char*>(std::memchr(base + from, '\n', text.size() - from)) - base);

@@ -71,6 +71,10 @@ class GrepFilter {
   // the '\n' that ends the line before (FHead: the same without it, for the
   // first line of a block). FDecides: every line holding it is a match.
   bool FPrefilter = false, FFromBol = false, FDecides = false;
+  // Without such a literal: the rare bytes a match can begin with, when the
+  // pattern takes only ASCII characters (so bytes are characters).
+  bool FStartScan = false;
+  ByteSetFinder FStarts;
   int32_t FMaxBefore = -1;  // how far before its literal a match may start, -1: any
   LiteralFinder FFinder, FHead;
   String FText;

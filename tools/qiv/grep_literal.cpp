@@ -122,6 +122,59 @@ __attribute__((target("avx2"))) size_t LiteralFinder::FindAvx2(const uint8_t* s,
 
 #endif
 
+ByteSetFinder::ByteSetFinder(const std::bitset<256>& set) {
+  for (int c = 0; c < 128; ++c) {
+    if (!set[static_cast<size_t>(c)]) continue;
+    FIn[static_cast<size_t>(c)] = true;
+    FLo[c & 15] = static_cast<uint8_t>(FLo[c & 15] | (1 << (c >> 4)));
+  }
+  // High nibbles 8..15 (bytes from 0x80 on) find nothing.
+  for (int h = 0; h < 8; ++h) FHi[h] = static_cast<uint8_t>(1 << h);
+}
+
+size_t ByteSetFinder::Find(std::string_view text, size_t from) const {
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  if (from >= text.size()) return std::string_view::npos;
+#if defined(__x86_64__)
+  if (UseAvx2()) return FindAvx2(s, text.size(), from);
+#endif
+  return FindPortable(s, text.size(), from);
+}
+
+size_t ByteSetFinder::FindPortable(const uint8_t* s, size_t n, size_t from) const {
+  for (size_t p = from; p < n; ++p)
+    if (s[p] < 128 && FIn[s[p]]) return p;
+  return std::string_view::npos;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) size_t ByteSetFinder::FindAvx2(const uint8_t* s, size_t n,
+                                                               size_t from) const {
+  const __m256i lo =
+      _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(FLo)));
+  const __m256i hi =
+      _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(FHi)));
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i zero = _mm256_setzero_si256();
+  size_t p = from;
+  for (; p + 32 <= n; p += 32) {
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p));
+    const __m256i a = _mm256_shuffle_epi8(lo, _mm256_and_si256(c, nibble));
+    const __m256i b = _mm256_shuffle_epi8(hi, _mm256_and_si256(_mm256_srli_epi16(c, 4), nibble));
+    const auto none = static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(a, b), zero)));
+    if (none != 0xFFFFFFFFu) return p + static_cast<size_t>(__builtin_ctz(~none));
+  }
+  return FindPortable(s, n, p);
+}
+#endif
+
+bool RareInText(const std::bitset<256>& set) {
+  for (const char c : kByFrequency.substr(0, 16))
+    if (set[static_cast<uint8_t>(c)]) return false;
+  return true;
+}
+
 size_t CountNewlines(std::string_view text) {
   const char* p = text.data();
   const char* end = p + text.size();
