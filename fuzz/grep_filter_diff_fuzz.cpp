@@ -57,8 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (start < pos || end <= start || end > text.size() || text[end - 1] != '\n') std::abort();
       while (lineNo < lineStarts.size() && lineStarts[lineNo] < start) ++lineNo;
       if (lineNo == lineStarts.size() || lineStarts[lineNo] != start) std::abort();
+      const size_t first = lineNo;
       for (; lineNo < lineStarts.size() && lineStarts[lineNo] < end; ++lineNo)
         chosen[lineNo] = true;
+      if (!settings.invert && lineNo != first + 1) std::abort();  // one line per run
       pos = end;
     }
     return chosen;

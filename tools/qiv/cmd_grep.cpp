@@ -209,7 +209,8 @@ class Searcher {
       return;
     }
     if (FOpt.count) {
-      FSelected += static_cast<int64_t>(qiv::tool::CountNewlines(run));
+      // Without -v a run is one matching line.
+      FSelected += FOpt.filter.invert ? static_cast<int64_t>(qiv::tool::CountNewlines(run)) : 1;
       return;
     }
     // Plain lines need no splitting: the run goes out as it stands.

@@ -48,7 +48,8 @@ class GrepFilter {
   // text holds whole lines, each ending with '\n', and from is the start of
   // one of them. Returns the start of the first run of consecutive selected
   // lines at or after from and sets end just past the run's last '\n';
-  // npos when no line from there on is selected.
+  // npos when no line from there on is selected. Without invert the run is
+  // one line, the next that holds a match.
   size_t NextSelected(std::string_view text, size_t from, size_t& end);
 
   // The matches in line (its bytes without the '\n'), as byte ranges
