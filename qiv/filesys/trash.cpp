@@ -205,18 +205,11 @@ bool RealParentAndName(const std::string& fileName, std::string& parent, std::st
   return true;
 }
 
-}  // namespace
-
-bool MoveFileToTrash(const String& FileName) {
-  // The entry is found through its real directory: a path through a link to
-  // another mount belongs to that mount's trash, and the record must name
-  // where the file really was.
-  std::string parent, base;
-  if (!RealParentAndName(StringToFileName(FileName), parent, base)) return false;
-  const TFd parentFd(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+// Moves entry base of the open directory parentFd, whose path with every
+// link resolved is parent, to the trash of its file system.
+bool TrashEntry(int parentFd, const std::string& parent, const std::string& base) {
   struct stat st;
-  if (!parentFd.Valid() || ::fstatat(parentFd.Get(), base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-    return false;
+  if (::fstatat(parentFd, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   const std::string full = (parent == "/" ? std::string() : parent) + "/" + base;
   TTrashDir trash;
   if (!ChooseTrash(parent, st.st_dev, trash)) return false;
@@ -250,7 +243,7 @@ bool MoveFileToTrash(const String& FileName) {
     }
     const bool written = WriteAll(fd, record);
     const bool closed = ::close(fd) == 0;
-    if (written && closed && RenameNoReplace(parentFd.Get(), base, filesFd.Get(), name)) {
+    if (written && closed && RenameNoReplace(parentFd, base, filesFd.Get(), name)) {
       return true;
     }
     const int err = errno;
@@ -260,11 +253,44 @@ bool MoveFileToTrash(const String& FileName) {
   return false;
 }
 
+}  // namespace
+
+bool MoveFileToTrash(const String& FileName) {
+  // The entry is found through its real directory: a path through a link to
+  // another mount belongs to that mount's trash, and the record must name
+  // where the file really was.
+  std::string parent, base;
+  if (!RealParentAndName(StringToFileName(FileName), parent, base)) return false;
+  const TFd parentFd(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return parentFd.Valid() && TrashEntry(parentFd.Get(), parent, base);
+}
+
 int32_t MoveToRecycleBin(const String& Mask) {
-  const String dir = ExtractFilePath(ExpandFileName(Mask));
+  // The mask's directory is resolved by the system, as for MoveFileToTrash
+  // and any other program ("a/link/.." is the parent of the link's target),
+  // opened once, and the files are listed and trashed in that one directory:
+  // nothing is re-resolved between listing and moving.
+  const std::string mask = StringToFileName(Mask);
+  const std::size_t slash = mask.rfind('/');
+  const std::string dirName = slash == std::string::npos ? "."
+                              : slash == 0               ? "/"
+                                                         : mask.substr(0, slash);
+  const String pattern =
+      FileNameToString(slash == std::string::npos ? mask : mask.substr(slash + 1));
+  if (pattern.empty()) return 0;
+  const TFd dirFd(::open(dirName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  std::unique_ptr<char, decltype(&std::free)> real(::realpath(dirName.c_str(), nullptr),
+                                                   &std::free);
+  struct stat opened, named;
+  // The record names the directory by its real path; it must be the one open.
+  if (!dirFd.Valid() || real == nullptr || ::fstat(dirFd.Get(), &opened) != 0 ||
+      ::stat(real.get(), &named) != 0 || opened.st_dev != named.st_dev ||
+      opened.st_ino != named.st_ino) {
+    return 0;
+  }
   int32_t count = 0;
-  for (const TSearchRec& rec : detail::PlainFilesForMask(Mask)) {
-    if (MoveFileToTrash(dir + rec.Name)) ++count;
+  for (const TSearchRec& rec : detail::PlainFilesAt(dirFd.Get(), pattern)) {
+    if (TrashEntry(dirFd.Get(), real.get(), StringToFileName(rec.Name))) ++count;
   }
   return count;
 }

@@ -26,8 +26,10 @@
 namespace qiv {
 
 // Moves the files matching the mask ("/data/*.bak") to the trash; entries
-// whose names begin with '.' and directories are left. Returns the number of
-// files moved.
+// whose names begin with '.' and directories are left. The mask's directory
+// is resolved by the system ("a/link/.." is the parent of the link's target)
+// and opened once; the files are listed and moved in it. Returns the number
+// of files moved (0 when the directory cannot be opened).
 int32_t MoveToRecycleBin(const String& Mask);
 
 // Moves one file, link or directory (with everything in it) to the trash;

@@ -119,6 +119,27 @@ TEST_F(TrashTest, LongNamesAreShortenedKeepingTheExtension) {
   EXPECT_NE(record.find("/" + std::string(246, 'a') + ".txt\n"), std::string::npos);
 }
 
+// "work/link/.." is the parent of the link's target, as for any program: the
+// mask form trashes there, like MoveFileToTrash of the same path, and the
+// records name that real place.
+TEST_F(TrashTest, MaskThroughLinkAndDotDotActsWhereTheSystemResolves) {
+  ASSERT_TRUE(ForceDirectories(tmp.File(u"work")));
+  ASSERT_TRUE(ForceDirectories(tmp.File(u"other/target")));
+  ASSERT_EQ(::symlink("../other/target", StringToFileName(tmp.File(u"work/link")).c_str()), 0);
+  WriteFile(tmp.File(u"work/a.tmp"), "work");
+  WriteFile(tmp.File(u"other/a.tmp"), "other");
+  WriteFile(tmp.File(u"other/b.tmp"), "other b");
+  EXPECT_EQ(MoveToRecycleBin(tmp.File(u"work/link/../*.tmp")), 2);
+  EXPECT_EQ(ReadFile(tmp.File(u"work/a.tmp")), "work");
+  EXPECT_FALSE(Exists(tmp.File(u"other/a.tmp")));
+  EXPECT_EQ(ReadFile(Trash(u"files/a.tmp")), "other");
+  EXPECT_NE(ReadFile(Trash(u"info/a.tmp.trashinfo")).find("/other/a.tmp\n"), std::string::npos);
+  EXPECT_TRUE(MoveFileToTrash(tmp.File(u"work/link/../../work/a.tmp")));
+  EXPECT_FALSE(Exists(tmp.File(u"work/a.tmp")));
+  EXPECT_EQ(MoveToRecycleBin(tmp.File(u"nowhere/*")), 0);
+  EXPECT_EQ(MoveToRecycleBin(tmp.File(u"work/")), 0);
+}
+
 // Directories go to the trash whole; the mask form still leaves them.
 TEST_F(TrashTest, Directories) {
   ASSERT_TRUE(CreateDir(tmp.File(u"results")));
