@@ -188,18 +188,30 @@ bool RenameNoReplace(int fromDir, const std::string& from, int toDir, const std:
 
 // The absolute path of the file's directory with every link and ".."
 // resolved, and the file's own name; false for names that name no entry
-// ("", ".", "..", "/").
+// ("", ".", "..", "/"). A name ending in "/" names a directory, so a link
+// written "link/" stands for the directory it leads to (and "file/" for
+// nothing), as the system resolves such a path.
 bool RealParentAndName(const std::string& fileName, std::string& parent, std::string& base) {
   std::string path = fileName;
+  const bool namesDirectory = path.size() > 1 && path.back() == '/';
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   if (path.empty() || path == "/") return false;
-  const std::size_t slash = path.rfind('/');
+  std::size_t slash = path.rfind('/');
   base = slash == std::string::npos ? path : path.substr(slash + 1);
   if (base == "." || base == "..") return false;
+  using TCPath = std::unique_ptr<char, decltype(&std::free)>;
+  if (namesDirectory) {
+    const TCPath real(::realpath(fileName.c_str(), nullptr), &std::free);
+    if (real == nullptr) return false;
+    path = real.get();
+    if (path == "/") return false;
+    slash = path.rfind('/');
+    base = path.substr(slash + 1);
+  }
   const std::string dir = slash == std::string::npos ? "."
                           : slash == 0               ? "/"
                                                      : path.substr(0, slash);
-  std::unique_ptr<char, decltype(&std::free)> real(::realpath(dir.c_str(), nullptr), &std::free);
+  const TCPath real(::realpath(dir.c_str(), nullptr), &std::free);
   if (real == nullptr) return false;
   parent = real.get();
   return true;

@@ -33,8 +33,9 @@ namespace qiv {
 int32_t MoveToRecycleBin(const String& Mask);
 
 // Moves one file, link or directory (with everything in it) to the trash;
-// false when it does not exist, when the name names no entry ("", ".",
-// ".."), or when no trash directory on its file system can take it.
+// a link is moved as the link, but "link/" names the directory it leads to.
+// False when it does not exist, when the name names no entry ("", ".", "..",
+// "file/"), or when no trash directory on its file system can take it.
 bool MoveFileToTrash(const String& FileName);
 
 // std::filesystem::path forms of the routines above that take file names:

@@ -149,6 +149,24 @@ TEST_F(TrashTest, Directories) {
   EXPECT_FALSE(Exists(tmp.File(u"results")));
   EXPECT_EQ(ReadFile(Trash(u"files/results/run1.csv")), "1");
   EXPECT_TRUE(Exists(Trash(u"info/results.trashinfo")));
+
+  // "link" is the link itself; "link/" the directory it leads to; "file/"
+  // names nothing.
+  ASSERT_TRUE(ForceDirectories(tmp.File(u"real/dir")));
+  WriteFile(tmp.File(u"real/dir/kept.txt"), "k");
+  WriteFile(tmp.File(u"plain.txt"), "p");
+  for (const String& link : {String(u"link1"), String(u"link2")}) {
+    ASSERT_EQ(::symlink("real/dir", StringToFileName(tmp.File(link)).c_str()), 0);
+  }
+  EXPECT_TRUE(MoveFileToTrash(tmp.File(u"link1")));
+  EXPECT_FALSE(Exists(tmp.File(u"link1")));
+  EXPECT_EQ(ReadFile(tmp.File(u"real/dir/kept.txt")), "k");
+  EXPECT_FALSE(MoveFileToTrash(tmp.File(u"plain.txt/")));
+  EXPECT_EQ(ReadFile(tmp.File(u"plain.txt")), "p");
+  EXPECT_TRUE(MoveFileToTrash(tmp.File(u"link2/")));
+  EXPECT_FALSE(Exists(tmp.File(u"real/dir")));
+  EXPECT_EQ(ReadFile(Trash(u"files/dir/kept.txt")), "k");
+  EXPECT_NE(ReadFile(Trash(u"info/dir.trashinfo")).find("/real/dir\n"), std::string::npos);
 }
 
 // The directory is resolved before the trash is chosen: through a link to
