@@ -65,14 +65,6 @@ std::vector<TSearchRec> PlainFilesAt(int dirFd, const String& pattern) {
   return found;
 }
 
-std::vector<TSearchRec> PlainFilesForMask(const String& Mask) {
-  const String full = ExpandFileName(Mask);
-  if (full.empty()) return {};
-  const TFd dir = OpenDirectory(ExtractFilePath(full));
-  if (!dir.Valid()) return {};
-  return PlainFilesAt(dir.Get(), ExtractFileName(full));
-}
-
 }  // namespace detail
 
 String DelDirTree(const String& DirName) {

@@ -48,8 +48,6 @@ bool DeleteUnlessReadOnly(int dirFd, const TSearchRec& rec);
 // pattern in the open directory dirFd, leaving out names that begin with '.'
 // and directories.
 std::vector<TSearchRec> PlainFilesAt(int dirFd, const String& pattern);
-// The same for a mask: its file-name part in its directory (made absolute).
-std::vector<TSearchRec> PlainFilesForMask(const String& Mask);
 }  // namespace detail
 
 // std::filesystem::path forms of the routines above that take file names:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
@@ -88,6 +89,14 @@ TEST(SetAllFilenameCase, RenamesEntriesAndDescendsIntoPlainDirectories) {
   WriteFile(tmp.File(u"abc.txt"), "other");
   EXPECT_THROW(SetAllFilenameCase(tmp.File(u"abc.txt"), true), EInOutError);
   EXPECT_EQ(testutil::ReadFile(tmp.File(u"ABC.TXT")), "1");
+  // Also when the other name is a hard link of the same file: both names
+  // stay and the failure is reported.
+  ASSERT_TRUE(DeleteFile(tmp.File(u"abc.txt")));
+  ASSERT_EQ(::link(StringToFileName(tmp.File(u"ABC.TXT")).c_str(),
+                   StringToFileName(tmp.File(u"abc.txt")).c_str()),
+            0);
+  EXPECT_THROW(SetAllFilenameCase(tmp.File(u"abc.txt"), true), EInOutError);
+  EXPECT_TRUE(Exists(tmp.File(u"abc.txt")));
 }
 
 TEST(DeleteFiles, DeletesWhereItListed) {

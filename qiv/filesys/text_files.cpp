@@ -142,15 +142,15 @@ void AppendToTextFile(const String& FName, const TStringList& Lines) {
 }
 
 int32_t CountLinesInTextFile(TTextFile& TFile) {
-  // Reset opens the file by name; a FIFO or device would block it.
-  detail::RequireRegularFile(TFile.FileName());
-  TFile.Reset();
+  // A plain Reset would wait forever on a FIFO (or read a device without
+  // end), also on one swapped in for the file after a check by name.
+  TFile.ResetRegular();
   int32_t count = 0;
   while (!TFile.Eof()) {
     TFile.ReadLnBytes();
     ++count;
   }
-  TFile.Reset();
+  TFile.ResetRegular();
   return count;
 }
 

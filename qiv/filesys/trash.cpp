@@ -188,35 +188,40 @@ bool RenameNoReplace(int fromDir, const std::string& from, int toDir, const std:
 
 // The absolute path of the file's directory with every link and ".."
 // resolved, and the file's own name; false for names that name no entry
-// ("", ".", "..", "/").
+// ("", ".", "..", "/"). A name ending in "/" names a directory, so a link
+// written "link/" stands for the directory it leads to (and "file/" for
+// nothing), as the system resolves such a path.
 bool RealParentAndName(const std::string& fileName, std::string& parent, std::string& base) {
   std::string path = fileName;
+  const bool namesDirectory = path.size() > 1 && path.back() == '/';
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   if (path.empty() || path == "/") return false;
-  const std::size_t slash = path.rfind('/');
+  std::size_t slash = path.rfind('/');
   base = slash == std::string::npos ? path : path.substr(slash + 1);
   if (base == "." || base == "..") return false;
+  using TCPath = std::unique_ptr<char, decltype(&std::free)>;
+  if (namesDirectory) {
+    const TCPath real(::realpath(fileName.c_str(), nullptr), &std::free);
+    if (real == nullptr) return false;
+    path = real.get();
+    if (path == "/") return false;
+    slash = path.rfind('/');
+    base = path.substr(slash + 1);
+  }
   const std::string dir = slash == std::string::npos ? "."
                           : slash == 0               ? "/"
                                                      : path.substr(0, slash);
-  std::unique_ptr<char, decltype(&std::free)> real(::realpath(dir.c_str(), nullptr), &std::free);
+  const TCPath real(::realpath(dir.c_str(), nullptr), &std::free);
   if (real == nullptr) return false;
   parent = real.get();
   return true;
 }
 
-}  // namespace
-
-bool MoveFileToTrash(const String& FileName) {
-  // The entry is found through its real directory: a path through a link to
-  // another mount belongs to that mount's trash, and the record must name
-  // where the file really was.
-  std::string parent, base;
-  if (!RealParentAndName(StringToFileName(FileName), parent, base)) return false;
-  const TFd parentFd(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+// Moves entry base of the open directory parentFd, whose path with every
+// link resolved is parent, to the trash of its file system.
+bool TrashEntry(int parentFd, const std::string& parent, const std::string& base) {
   struct stat st;
-  if (!parentFd.Valid() || ::fstatat(parentFd.Get(), base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-    return false;
+  if (::fstatat(parentFd, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   const std::string full = (parent == "/" ? std::string() : parent) + "/" + base;
   TTrashDir trash;
   if (!ChooseTrash(parent, st.st_dev, trash)) return false;
@@ -250,7 +255,7 @@ bool MoveFileToTrash(const String& FileName) {
     }
     const bool written = WriteAll(fd, record);
     const bool closed = ::close(fd) == 0;
-    if (written && closed && RenameNoReplace(parentFd.Get(), base, filesFd.Get(), name)) {
+    if (written && closed && RenameNoReplace(parentFd, base, filesFd.Get(), name)) {
       return true;
     }
     const int err = errno;
@@ -260,11 +265,44 @@ bool MoveFileToTrash(const String& FileName) {
   return false;
 }
 
+}  // namespace
+
+bool MoveFileToTrash(const String& FileName) {
+  // The entry is found through its real directory: a path through a link to
+  // another mount belongs to that mount's trash, and the record must name
+  // where the file really was.
+  std::string parent, base;
+  if (!RealParentAndName(StringToFileName(FileName), parent, base)) return false;
+  const TFd parentFd(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return parentFd.Valid() && TrashEntry(parentFd.Get(), parent, base);
+}
+
 int32_t MoveToRecycleBin(const String& Mask) {
-  const String dir = ExtractFilePath(ExpandFileName(Mask));
+  // The mask's directory is resolved by the system, as for MoveFileToTrash
+  // and any other program ("a/link/.." is the parent of the link's target),
+  // opened once, and the files are listed and trashed in that one directory:
+  // nothing is re-resolved between listing and moving.
+  const std::string mask = StringToFileName(Mask);
+  const std::size_t slash = mask.rfind('/');
+  const std::string dirName = slash == std::string::npos ? "."
+                              : slash == 0               ? "/"
+                                                         : mask.substr(0, slash);
+  const String pattern =
+      FileNameToString(slash == std::string::npos ? mask : mask.substr(slash + 1));
+  if (pattern.empty()) return 0;
+  const TFd dirFd(::open(dirName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  std::unique_ptr<char, decltype(&std::free)> real(::realpath(dirName.c_str(), nullptr),
+                                                   &std::free);
+  struct stat opened, named;
+  // The record names the directory by its real path; it must be the one open.
+  if (!dirFd.Valid() || real == nullptr || ::fstat(dirFd.Get(), &opened) != 0 ||
+      ::stat(real.get(), &named) != 0 || opened.st_dev != named.st_dev ||
+      opened.st_ino != named.st_ino) {
+    return 0;
+  }
   int32_t count = 0;
-  for (const TSearchRec& rec : detail::PlainFilesForMask(Mask)) {
-    if (MoveFileToTrash(dir + rec.Name)) ++count;
+  for (const TSearchRec& rec : detail::PlainFilesAt(dirFd.Get(), pattern)) {
+    if (TrashEntry(dirFd.Get(), real.get(), StringToFileName(rec.Name))) ++count;
   }
   return count;
 }

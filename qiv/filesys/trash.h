@@ -26,13 +26,16 @@
 namespace qiv {
 
 // Moves the files matching the mask ("/data/*.bak") to the trash; entries
-// whose names begin with '.' and directories are left. Returns the number of
-// files moved.
+// whose names begin with '.' and directories are left. The mask's directory
+// is resolved by the system ("a/link/.." is the parent of the link's target)
+// and opened once; the files are listed and moved in it. Returns the number
+// of files moved (0 when the directory cannot be opened).
 int32_t MoveToRecycleBin(const String& Mask);
 
 // Moves one file, link or directory (with everything in it) to the trash;
-// false when it does not exist, when the name names no entry ("", ".",
-// ".."), or when no trash directory on its file system can take it.
+// a link is moved as the link, but "link/" names the directory it leads to.
+// False when it does not exist, when the name names no entry ("", ".", "..",
+// "file/"), or when no trash directory on its file system can take it.
 bool MoveFileToTrash(const String& FileName);
 
 // std::filesystem::path forms of the routines above that take file names:

@@ -119,6 +119,27 @@ TEST_F(TrashTest, LongNamesAreShortenedKeepingTheExtension) {
   EXPECT_NE(record.find("/" + std::string(246, 'a') + ".txt\n"), std::string::npos);
 }
 
+// "work/link/.." is the parent of the link's target, as for any program: the
+// mask form trashes there, like MoveFileToTrash of the same path, and the
+// records name that real place.
+TEST_F(TrashTest, MaskThroughLinkAndDotDotActsWhereTheSystemResolves) {
+  ASSERT_TRUE(ForceDirectories(tmp.File(u"work")));
+  ASSERT_TRUE(ForceDirectories(tmp.File(u"other/target")));
+  ASSERT_EQ(::symlink("../other/target", StringToFileName(tmp.File(u"work/link")).c_str()), 0);
+  WriteFile(tmp.File(u"work/a.tmp"), "work");
+  WriteFile(tmp.File(u"other/a.tmp"), "other");
+  WriteFile(tmp.File(u"other/b.tmp"), "other b");
+  EXPECT_EQ(MoveToRecycleBin(tmp.File(u"work/link/../*.tmp")), 2);
+  EXPECT_EQ(ReadFile(tmp.File(u"work/a.tmp")), "work");
+  EXPECT_FALSE(Exists(tmp.File(u"other/a.tmp")));
+  EXPECT_EQ(ReadFile(Trash(u"files/a.tmp")), "other");
+  EXPECT_NE(ReadFile(Trash(u"info/a.tmp.trashinfo")).find("/other/a.tmp\n"), std::string::npos);
+  EXPECT_TRUE(MoveFileToTrash(tmp.File(u"work/link/../../work/a.tmp")));
+  EXPECT_FALSE(Exists(tmp.File(u"work/a.tmp")));
+  EXPECT_EQ(MoveToRecycleBin(tmp.File(u"nowhere/*")), 0);
+  EXPECT_EQ(MoveToRecycleBin(tmp.File(u"work/")), 0);
+}
+
 // Directories go to the trash whole; the mask form still leaves them.
 TEST_F(TrashTest, Directories) {
   ASSERT_TRUE(CreateDir(tmp.File(u"results")));
@@ -128,6 +149,24 @@ TEST_F(TrashTest, Directories) {
   EXPECT_FALSE(Exists(tmp.File(u"results")));
   EXPECT_EQ(ReadFile(Trash(u"files/results/run1.csv")), "1");
   EXPECT_TRUE(Exists(Trash(u"info/results.trashinfo")));
+
+  // "link" is the link itself; "link/" the directory it leads to; "file/"
+  // names nothing.
+  ASSERT_TRUE(ForceDirectories(tmp.File(u"real/dir")));
+  WriteFile(tmp.File(u"real/dir/kept.txt"), "k");
+  WriteFile(tmp.File(u"plain.txt"), "p");
+  for (const String& link : {String(u"link1"), String(u"link2")}) {
+    ASSERT_EQ(::symlink("real/dir", StringToFileName(tmp.File(link)).c_str()), 0);
+  }
+  EXPECT_TRUE(MoveFileToTrash(tmp.File(u"link1")));
+  EXPECT_FALSE(Exists(tmp.File(u"link1")));
+  EXPECT_EQ(ReadFile(tmp.File(u"real/dir/kept.txt")), "k");
+  EXPECT_FALSE(MoveFileToTrash(tmp.File(u"plain.txt/")));
+  EXPECT_EQ(ReadFile(tmp.File(u"plain.txt")), "p");
+  EXPECT_TRUE(MoveFileToTrash(tmp.File(u"link2/")));
+  EXPECT_FALSE(Exists(tmp.File(u"real/dir")));
+  EXPECT_EQ(ReadFile(Trash(u"files/dir/kept.txt")), "k");
+  EXPECT_NE(ReadFile(Trash(u"info/dir.trashinfo")).find("/real/dir\n"), std::string::npos);
 }
 
 // The directory is resolved before the trash is chosen: through a link to

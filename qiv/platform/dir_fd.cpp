@@ -126,6 +126,30 @@ unsigned CurrentUmask() {
   return old & 0777;
 }
 
+namespace {
+
+// True when the directory lists an entry spelled exactly name (byte for
+// byte, unlike a lookup on a file system that ignores letter case).
+bool HasEntrySpelled(int dirFd, const std::string& name) {
+  const int dup = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* d = dup < 0 ? nullptr : ::fdopendir(dup);
+  if (d == nullptr) {
+    if (dup >= 0) ::close(dup);
+    return true;  // cannot tell: assume taken, which refuses the rename
+  }
+  bool found = false;
+  while (const dirent* e = ::readdir(d)) {
+    if (name == e->d_name) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+}  // namespace
+
 bool RenameAtNoReplace(int dirFd, const String& oldName, const String& newName) {
   const std::string from = StringToFileName(oldName);
   const std::string to = StringToFileName(newName);
@@ -138,8 +162,11 @@ bool RenameAtNoReplace(int dirFd, const String& oldName, const String& newName) 
                          a.st_dev == b.st_dev && a.st_ino == b.st_ino;
   // A file system that ignores letter case finds the new spelling as the
   // entry itself; one without the flag can only be checked before renaming.
-  if (sameEntry || (err == EINVAL && ::fstatat(dirFd, to.c_str(), &b, AT_SYMLINK_NOFOLLOW) != 0 &&
-                    errno == ENOENT)) {
+  // A hard link of the file under the new name is another entry: renaming
+  // onto it would do nothing and still report success.
+  if ((sameEntry && !HasEntrySpelled(dirFd, to)) ||
+      (err == EINVAL && ::fstatat(dirFd, to.c_str(), &b, AT_SYMLINK_NOFOLLOW) != 0 &&
+       errno == ENOENT)) {
     return ::renameat(dirFd, from.c_str(), dirFd, to.c_str()) == 0;
   }
   errno = err;

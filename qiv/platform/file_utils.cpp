@@ -2,6 +2,8 @@
 
 #include "qiv/platform/file_utils.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,10 +121,16 @@ bool DeleteFile(const String& fileName) {
 bool RenameFile(const String& oldName, const String& newName) {
   if (oldName.empty() || newName.empty()) return false;
   // POSIX rename silently replaces an existing target; a rename must not
-  // destroy another file, so an existing target makes it fail instead.
+  // destroy another file, so an existing target makes it fail instead. The
+  // kernel checks and renames in one step, so a file created in between is
+  // kept too; only a file system without that flag gets the check beforehand.
+  const std::string from = Native(oldName);
+  const std::string to = Native(newName);
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
   struct stat st;
-  if (::lstat(Native(newName).c_str(), &st) == 0) return false;
-  return ::rename(Native(oldName).c_str(), Native(newName).c_str()) == 0;
+  if (::lstat(to.c_str(), &st) == 0) return false;
+  return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool CreateDir(const String& dirName) {

@@ -31,6 +31,8 @@ String ChangeFileExt(const String& fileName, const String& extension);
 // Size in bytes, or -1 when the file cannot be read.
 int64_t FileSizeOf(const String& fileName);
 bool DeleteFile(const String& fileName);
+// Renames (moves) a file or directory; false when the target exists (a
+// dangling link included: nothing is ever replaced), or on any failure.
 bool RenameFile(const String& oldName, const String& newName);
 bool CreateDir(const String& dirName);
 bool ForceDirectories(const String& dirName);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/image_files.h"
 #include "qiv/platform/platform_test_util.h"
 #include "qiv/platform/streams.h"
@@ -71,6 +73,10 @@ TEST(FileSystem, CreatesQueriesAndRemoves) {
   std::ofstream(StringToUtf8(f)) << "x";
   EXPECT_FALSE(RenameFile(f, g));  // never overwrites another file
   EXPECT_EQ(FileSizeOf(g), 5);
+  const String dangling = sub + u"/dangling";
+  ASSERT_EQ(::symlink("nowhere", StringToFileName(dangling).c_str()), 0);
+  EXPECT_FALSE(RenameFile(f, dangling));  // nor a link, even one that leads nowhere
+  EXPECT_TRUE(DeleteFile(dangling));
   EXPECT_FALSE(RemoveDir(sub));  // not empty
   EXPECT_FALSE(DeleteFile(sub));
   EXPECT_TRUE(DeleteFile(f));

@@ -5,7 +5,9 @@
 
 #include "qiv/platform/text_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -112,6 +114,32 @@ void TTextFile::Open(const char* mode, bool forReading) {
 
 void TTextFile::Reset() {
   Open("rb", true);
+}
+void TTextFile::ResetRegular() {
+  Close();
+  if (FName.empty()) Fail(kNotAssigned, "File not assigned");
+  int fd;
+  do {
+    fd = ::open(StringToFileName(FName).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) FailErrno(errno);
+  struct stat st;
+  int err = ::fstat(fd, &st) != 0 ? errno : 0;
+  if (err == 0 && S_ISDIR(st.st_mode)) err = EISDIR;
+  if (err == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    Fail(EINVAL, "Not a regular file");
+  }
+  // Reads of a regular file never block; the flag only mattered for open.
+  if (err == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) err = errno;
+  std::FILE* f = err == 0 ? ::fdopen(fd, "rb") : nullptr;
+  if (f == nullptr) {
+    if (err == 0) err = errno;
+    ::close(fd);
+    FailErrno(err);
+  }
+  FFile = f;
+  FReading = true;
 }
 void TTextFile::Rewrite() {
   Open("wb", false);

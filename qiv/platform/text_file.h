@@ -36,6 +36,11 @@ class TTextFile {
   const String& FileName() const { return FName; }
   // Open for reading; raises EInOutError (code 2) when the file is missing.
   void Reset();
+  // Reset for a regular file only: the file is opened without blocking and
+  // its type checked on the open descriptor, so a FIFO, socket or device
+  // raises EInOutError "Not a regular file" (EINVAL) and a directory "Is a
+  // directory" (EISDIR) instead of waiting for a writer or reading forever.
+  void ResetRegular();
   // Create or truncate for writing.
   void Rewrite();
   // Open for writing at the end (created when missing).

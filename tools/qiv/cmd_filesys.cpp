@@ -263,7 +263,8 @@ void UsageFind(std::ostream& out) {
 void UsageTrash(std::ostream& out) {
   out << "Usage: qiv trash FILE...\n"
          "  Moves the files, links and directories to the desktop's trash, where file\n"
-         "  managers and 'gio trash --list' show them and can restore them.\n"
+         "  managers and 'gio trash --list' show them and can restore them. A link\n"
+         "  is trashed as the link; LINK/ with a slash names the directory it leads to.\n"
          "Example:\n  qiv trash old-results.csv\n";
 }
 

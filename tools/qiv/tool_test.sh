@@ -205,6 +205,12 @@ if command -v gio >/dev/null && XDG_DATA_HOME="$work/fs/xdg" gio trash --list >/
 fi
 check "trash of a missing file" "qiv trash: $work/fs/none: No such file or directory" \
   "$(XDG_DATA_HOME="$work/fs/xdg" "$qiv" trash "$work/fs/none" 2>&1)"
+mkdir -p "$work/fs/real/dir" && echo k >"$work/fs/real/dir/k" && echo p >"$work/fs/p.txt"
+ln -s real/dir "$work/fs/dirlink"
+check "trash FILE/ names no directory" "qiv trash: $work/fs/p.txt/: Not a directory|2|p" \
+  "$(XDG_DATA_HOME="$work/fs/xdg" "$qiv" trash "$work/fs/p.txt/" 2>&1)|$?|$(cat "$work/fs/p.txt")"
+check "trash LINK/ takes the directory, LINK the link" "0|gone|link" \
+  "$(XDG_DATA_HOME="$work/fs/xdg" status "$qiv" trash "$work/fs/dirlink/")|$(test -e "$work/fs/real/dir" || echo gone)|$(test -L "$work/fs/dirlink" && echo link)"
 
 # asc, filetype, password, trash: FIFOs and devices refused without waiting,
 # one answer from a file and from standard input, names as bytes.
