@@ -1,0 +1,151 @@
+# Turns the plain "//" comments of a public header into Doxygen comments, so
+# that the reference is generated from the contract comments the headers
+# already carry, without a second comment syntax in the sources.
+#
+#   - The header comment at the top becomes the file's documentation; in a
+#     unit header (qiv/<unit>/<topic>.h) it also files the header under its
+#     unit. The umbrella header qiv/<unit>.h defines the unit's group, whose
+#     page shows the unit overview; qiv/qiv.h is left out (the main page is
+#     docs/index.md).
+#   - A comment on lines of its own documents the declaration below it; a
+#     comment after a member or enumerator on the same line documents that.
+#   - Characters that Doxygen would take as commands or markup (\ @ < > & % #
+#     $) are escaped, so the comments read as their authors wrote them.
+#
+# Usage (Doxygen's INPUT_FILTER): awk -f doxygen_filter.awk FILE
+
+function escape(text,    out, i, c) {
+  # Character by character: awk versions differ in how gsub treats "\\".
+  out = ""
+  for (i = 1; i <= length(text); i++) {
+    c = substr(text, i, 1)
+    if (index("\\@<>&%#$", c)) out = out "\\"
+    out = out c
+  }
+  return out
+}
+
+BEGIN {
+  file = ARGV[1]
+  unit = ""
+  umbrella = 0
+  if (match(file, /qiv\/[a-z0-9_]+\/[^\/]+\.h$/)) {
+    path = substr(file, RSTART, RLENGTH)
+    split(path, parts, "/")
+    unit = parts[2]
+  } else if (match(file, /qiv\/[a-z0-9_]+\.h$/)) {
+    path = substr(file, RSTART + 4, RLENGTH - 6)
+    if (path != "qiv") { unit = path; umbrella = 1 }
+  }
+  inHeader = 1
+  pending = ""
+}
+
+# The header comment: every "//" line from the first one on.
+inHeader && /^\/\// {
+  text = $0
+  sub(/^\/\/ ?/, "", text)
+  if (NR == 1) {
+    # The first line names the file; an umbrella header may add a summary.
+    summary = text
+    if (!sub(/^[^:]*: */, "", summary)) summary = ""
+    if (umbrella) {
+      print "/** \\defgroup " unit " Unit " unit
+      if (summary != "") print escape(summary)
+    } else {
+      print "/** \\file"
+      if (unit != "") print "\\ingroup " unit
+      if (summary != "") print escape(summary)
+    }
+    opened = 1
+    next
+  }
+  print escape(text)
+  next
+}
+
+inHeader {
+  inHeader = 0
+  if (opened) {
+    print "*/"
+    opened = 0
+  }
+}
+
+# Brace depth of the code before the current line; strings, characters and
+# comments do not count.
+function braces(line,    code) {
+  code = line
+  gsub(/\\./, "", code)
+  gsub(/"[^"]*"/, "", code)
+  gsub(/'[^']*'/, "", code)
+  sub(/\/\/.*/, "", code)
+  return gsub(/{/, "{", code) - gsub(/}/, "}", code)
+}
+
+function isComment(line) {
+  return line ~ /^[ \t]*\/\/([^\/]|$)/
+}
+
+# Prints the comment lines held back, opening a member group first when they
+# document a run of declarations.
+function flush(group,    i, first) {
+  for (i = 1; i <= held; i++) {
+    first = (i == 1 && group) ? "/** @{ */ " : ""
+    print first heldLines[i]
+  }
+  held = 0
+}
+
+# A comment on a line of its own is held back until the line after it shows
+# what it documents.
+isComment($0) {
+  indent = $0
+  sub(/\/\/.*/, "", indent)
+  text = $0
+  sub(/^[ \t]*\/\/ ?/, "", text)
+  if (inGroup && depth == groupDepth) {
+    printf "/** @} */ "
+    inGroup = 0
+  }
+  heldLines[++held] = indent "/// " escape(text)
+  next
+}
+
+{
+  line = $0
+  # A comment after a member or an enumerator documents it.
+  if (line ~ /[;,][ \t]+\/\/ /) {
+    code = line
+    sub(/[ \t]+\/\/ .*/, "", code)
+    text = line
+    sub(/^.*[;,][ \t]+\/\/ /, "", text)
+    line = code "  ///< " escape(text)
+  }
+  ends = inGroup && depth == groupDepth &&
+         ($0 ~ /^[ \t]*$/ || $0 ~ /^[ \t]*}/ || $0 ~ /^[ \t]*(public|private|protected):/ ||
+          $0 ~ /^#/ || $0 ~ /[ \t)]override[ \t;{]/)
+  if (ends) {
+    line = "/** @} */ " line
+    inGroup = 0
+  }
+  # A comment right above declarations documents the whole run of them up to
+  # the next blank line: a getter with its setter, an overload set. Doxygen
+  # gives the members of a group the comment of its first member. An override
+  # ends the run: it takes the documentation of what it overrides.
+  starts = held && !inGroup && $0 !~ /^[ \t]*$/ && $0 !~ /^#/ &&
+           $0 !~ /^[ \t]*(class|struct|union|enum|namespace|template|}|public:|private:|protected:)/
+  if (starts) {
+    inGroup = 1
+    groupDepth = depth
+  }
+  flush(starts)
+  print line
+  depth += braces($0)
+}
+
+END {
+  flush(0)
+  if (inGroup) print "/** @} */"
+  if (opened) print "*/"
+}
