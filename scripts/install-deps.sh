@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           zlib1g-dev libssl-dev libxml2-utils sharutils
-          libfreetype-dev libfontconfig-dev libpng-dev libcairo2-dev fonts-dejavu-core)
+          libfreetype-dev libfontconfig-dev libpng-dev libcairo2-dev fonts-dejavu-core
+          doxygen groff-base bash-completion dpkg-dev file)
 # clang with its sanitizer and libFuzzer runtimes (scripts/fuzz.sh).
 if [ "${QIV_WITH_CLANG:-0}" = 1 ]; then packages+=(clang libclang-rt-dev); fi
 
