@@ -3,9 +3,13 @@
 # root (or through sudo when it is available); does nothing when all are there.
 set -euo pipefail
 
+# The fonts last: DejaVu, the fallback of every name, and the Liberation faces, the
+# metric-compatible twins of Arial, Times New Roman and Courier New that ported
+# programs name (same advance widths, so texts keep their widths and breaks).
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           zlib1g-dev libssl-dev libxml2-utils sharutils
-          libfreetype-dev libfontconfig-dev libpng-dev libcairo2-dev fonts-dejavu-core
+          libfreetype-dev libfontconfig-dev libpng-dev libcairo2-dev
+          fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
           doxygen groff-base bash-completion dpkg-dev file)
 # clang with its sanitizer and libFuzzer runtimes (scripts/fuzz.sh).
 if [ "${QIV_WITH_CLANG:-0}" = 1 ]; then packages+=(clang libclang-rt-dev); fi

@@ -287,14 +287,64 @@ TEST(Canvas, FontHeightFollowsItsResolution) {
   TCanvas c;
   EXPECT_EQ(c.Font().PixelsPerInch(), Screen().PixelsPerInch());
   c.Font().SetSize(10);
-  const int32_t atScreen = c.TextHeight(u"x");
+  const int64_t em1 = -int64_t{c.Font().Height()}, h1 = c.TextHeight(u"x");
   c.Font().SetPixelsPerInch(Screen().PixelsPerInch() * 4);
-  EXPECT_GE(c.TextHeight(u"x"), atScreen * 4 - 4);
+  const int64_t em4 = -int64_t{c.Font().Height()}, h4 = c.TextHeight(u"x");
+  // The cell is ascent and descent, each rounded up from the face's own ratio
+  // to the em: h = ceil(a * em) + ceil(d * em), so (a + d) * em <= h < (a + d) *
+  // em + 2 for any font. Both heights bound a + d; they must agree.
+  EXPECT_GE(h4 * em1, (h1 - 2) * em4);
+  EXPECT_LE(h4 * em1, h1 * em4 + 2 * em1);
   // A height set in pixels stays exactly as set, whatever the resolution.
   c.Font().SetPixelsPerInch(600);
   c.Font().SetHeight(-13);
   EXPECT_EQ(c.Font().Height(), -13);
   EXPECT_EQ(c.Font().Size(), 2);
+}
+
+// How far the top third of the ink leans right of its bottom third: the
+// difference of their horizontal centres, in 1/1000 pixel.
+int64_t InkLean(const TCanvas& c, int32_t width, int32_t height) {
+  int32_t first = -1, last = -1;
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x)
+      if (c.Pixels(x, y) == clBlack) {
+        if (first < 0) first = y;
+        last = y;
+      }
+  auto centre = [&](int32_t top, int32_t bottom) {
+    int64_t sum = 0, n = 0;
+    for (int32_t y = top; y <= bottom; ++y)
+      for (int32_t x = 0; x < width; ++x)
+        if (c.Pixels(x, y) == clBlack) sum += x, ++n;
+    return n ? sum * 1000 / n : 0;
+  };
+  const int32_t third = (last - first) / 3;
+  return first < 0 ? 0 : centre(first, first + third) - centre(last - third, last);
+}
+
+TEST(Canvas, BoldAndItalicAreSynthesisedWhereAFamilyLacksThem) {
+  const String family = u"DejaVu Math TeX Gyre";
+  if (Screen().Fonts().IndexOf(family) < 0) GTEST_SKIP() << "fonts-dejavu-extra is not installed";
+  TBitmap b;
+  TCanvas& c = b.Canvas();
+  c.Font().SetName(family);
+  c.Font().SetHeight(-60);
+  c.Brush().SetStyle(TBrushStyle::bsClear);
+  const int32_t w = 120, h = c.TextHeight(u"l");
+  auto draw = [&](TFontStyles style) {
+    Blank(b, w, h);
+    c.Font().SetStyle(style);
+    c.TextOut(40, 0, u"l");
+  };
+  draw({});
+  const int regularInk = CountPixels(c, clBlack);
+  const int64_t regularLean = InkLean(c, w, h);
+  draw({TFontStyle::fsBold});
+  EXPECT_GT(CountPixels(c, clBlack), regularInk * 11 / 10);
+  draw({TFontStyle::fsItalic});
+  // The top of the stem leans right of its foot by several pixels.
+  EXPECT_GT(InkLean(c, w, h), regularLean + 4000);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -192,6 +193,37 @@ class Engine {
     return FGlyphs.emplace(key, Render(font, cp)).first->second;
   }
 
+  // The installed family a request for `name` draws with when the configuration
+  // names it as a metric-compatible twin of `name`; "" when there is none. The
+  // metric aliases come with a strong binding, the generic fallbacks (a
+  // sans-serif default) with a weak one.
+  String MetricTwin(const std::string& name) {
+    FcPattern* pattern = RequestPattern(name, false, false);
+    std::vector<std::string> twins;
+    FcValue v;
+    FcValueBinding binding;
+    for (int k = 1; FcPatternGetWithBinding(pattern, FC_FAMILY, k, &v, &binding) == FcResultMatch;
+         ++k) {
+      if (binding != FcValueBindingWeak && v.type == FcTypeString)
+        twins.emplace_back(reinterpret_cast<const char*>(v.u.s));
+    }
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = twins.empty() ? nullptr : FcFontMatch(nullptr, pattern, &result);
+    String twin;
+    FcChar8* family = nullptr;
+    for (int k = 0;
+         match && twin.empty() && FcPatternGetString(match, FC_FAMILY, k, &family) == FcResultMatch;
+         ++k) {
+      const std::string f(reinterpret_cast<const char*>(family));
+      for (const std::string& t : twins)
+        if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(t.c_str()), family) == 0)
+          twin = Utf8ToString(f);
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return twin;
+  }
+
   std::vector<String> Families() {
     std::vector<String> names;
     FcPattern* pattern = FcPatternCreate();
@@ -199,8 +231,11 @@ class Engine {
     FcFontSet* set = FcFontList(nullptr, pattern, objects);
     if (set) {
       for (int i = 0; i < set->nfont; ++i) {
+        // A face may carry several family names ("DejaVu Sans Condensed" and
+        // "DejaVu Sans"); every one of them names an installed font.
         FcChar8* family = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
+        for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &family) == FcResultMatch;
+             ++k)
           names.push_back(Utf8ToString(reinterpret_cast<const char*>(family)));
       }
       FcFontSetDestroy(set);
@@ -221,45 +256,77 @@ class Engine {
     return {face->ascender, -face->descender};
   }
 
-  ResolvedFont Match(const std::string& name, bool bold, bool italic) {
+  // The pattern fontconfig matches a request against, with the configuration's
+  // substitutions (aliases, metric twins, defaults) applied. The caller destroys it.
+  static FcPattern* RequestPattern(const std::string& name, bool bold, bool italic) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
+    return pattern;
+  }
+
+  // Tries the fonts fontconfig ranks for the request, best first, and takes the
+  // first one FreeType can open: a broken font file is passed over, not fatal.
+  ResolvedFont Match(const std::string& name, bool bold, bool italic) {
+    FcPattern* pattern = RequestPattern(name, bold, italic);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    FcChar8* file = nullptr;
-    if (!match || FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || !FLib) {
-      if (match) FcPatternDestroy(match);
-      throw Exception(u"No font is installed for \"" + Utf8ToString(name) + u"\"");
+    FcFontSet* ranked = FLib ? FcFontSort(nullptr, pattern, FcFalse, nullptr, &result) : nullptr;
+    std::optional<ResolvedFont> found;
+    for (int i = 0; ranked && i < ranked->nfont && !found; ++i) {
+      FcPattern* prepared = FcFontRenderPrepare(nullptr, pattern, ranked->fonts[i]);
+      if (!prepared) continue;
+      found = Open(prepared, bold, italic);
+      FcPatternDestroy(prepared);
     }
-    int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN, spacing = FC_PROPORTIONAL;
+    if (ranked) FcFontSetDestroy(ranked);
+    FcPatternDestroy(pattern);
+    if (!found) throw Exception(u"No font is installed for \"" + Utf8ToString(name) + u"\"");
+    return *found;
+  }
+
+  // Opens the font a prepared match names; nothing when FreeType cannot load it.
+  std::optional<ResolvedFont> Open(FcPattern* match, bool bold, bool italic) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+    int index = 0, spacing = FC_PROPORTIONAL;
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
     FcPatternGetInteger(match, FC_SPACING, 0, &spacing);
     FcChar8* format = nullptr;
     FcPatternGetString(match, FC_FONTFORMAT, 0, &format);
-
-    ResolvedFont r;
-    r.SyntheticBold = bold && weight < FC_WEIGHT_DEMIBOLD;
-    r.SyntheticItalic = italic && slant == FC_SLANT_ROMAN;
-    r.TrueType = format && std::strcmp(reinterpret_cast<const char*>(format), "TrueType") == 0;
-    r.FixedPitch = spacing >= FC_MONO;
     const auto fileKey = std::make_pair(std::string(reinterpret_cast<const char*>(file)), index);
-    FcPatternDestroy(match);
     auto it = FFiles.find(fileKey);
     if (it == FFiles.end()) {
       auto f = std::make_unique<FontFile>();
-      if (FT_New_Face(FLib, fileKey.first.c_str(), fileKey.second, &f->Face) != 0)
-        throw Exception(u"Cannot load the font file \"" + Utf8ToString(fileKey.first) + u"\"");
+      if (FT_New_Face(FLib, fileKey.first.c_str(), fileKey.second, &f->Face) != 0) {
+        return std::nullopt;
+      }
       it = FFiles.emplace(fileKey, std::move(f)).first;
     }
+    ResolvedFont r;
     r.File = it->second.get();
+    r.TrueType = format && std::strcmp(reinterpret_cast<const char*>(format), "TrueType") == 0;
+    r.FixedPitch = spacing >= FC_MONO;
+    // A family without a bold or italic face gets its regular face back, and the
+    // configuration may rewrite the match's weight and slant to what was asked
+    // while it asks for emboldening or a shear instead. So the decision rests on
+    // those requests and on the face's own style, never on the reported weight.
+    FcBool embolden = FcFalse;
+    FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+    FcMatrix* matrix = nullptr;
+    const bool sheared =
+        FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix->xy != 0;
+    r.SyntheticBold = bold && (embolden || !FaceIsBold(r.File->Face));
+    r.SyntheticItalic = italic && (sheared || !(r.File->Face->style_flags & FT_STYLE_FLAG_ITALIC));
     return r;
+  }
+
+  static bool FaceIsBold(FT_Face face) {
+    if (face->style_flags & FT_STYLE_FLAG_BOLD) return true;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    return os2 && os2->version != 0xFFFF && os2->usWeightClass >= 600;  // semibold and heavier
   }
 
   Glyph Render(const ResolvedFont& font, uint32_t cp) {
@@ -416,6 +483,12 @@ void RenderText(const TFont& font, const String& text, int64_t x, int64_t y,
                             : em / 3;
     for (int64_t t = 0; t < thickness; ++t) FillSpan(surface, x, penX, baseline - pos + t, value);
   }
+}
+
+String MetricCompatibleFamily(const String& name) {
+  Engine& e = TheEngine();
+  std::lock_guard<std::mutex> lock(e.Mutex());
+  return e.MetricTwin(StringToUtf8(name));
 }
 
 std::vector<String> InstalledFontFamilies() {

@@ -29,7 +29,13 @@ int32_t FontTextWidth(const TFont& font, const String& text);
 void RenderText(const TFont& font, const String& text, int64_t x, int64_t y,
                 const TPixelSurface& surface, uint32_t value);
 
-// The families of every installed font, each once, sorted without regard to case.
+// The installed family that fontconfig draws a font name with when it names
+// that family as the name's metric-compatible twin (Arial to Liberation Sans);
+// "" when the name has no installed twin.
+String MetricCompatibleFamily(const String& name);
+
+// Every family name of every installed font (a face may have several), each
+// once, sorted without regard to case.
 std::vector<String> InstalledFontFamilies();
 
 }  // namespace qiv::detail

@@ -99,6 +99,10 @@ TEST(Screen, InstalledFontsAndResolution) {
   for (int32_t i = 1; i < fonts.Count(); ++i)
     EXPECT_LT(CompareText(fonts[i - 1], fonts[i]), 0) << StringToUtf8(fonts[i]);
   EXPECT_GE(fonts.IndexOf(u"dejavu sans"), 0);  // the font the build installs
+  // Every family name of a face is listed, not only its first.
+  EXPECT_GE(fonts.IndexOf(u"DejaVu Sans Condensed"), 0);
+  for (int32_t i = 0; i < fonts.Count(); ++i) EXPECT_TRUE(Screen().FontInstalled(fonts[i]));
+  EXPECT_FALSE(Screen().FontInstalled(u"No Such Font 123"));
   EXPECT_EQ(Screen().PixelsPerInch(), 96);
   Screen().SetPixelsPerInch(0);
   EXPECT_EQ(Screen().PixelsPerInch(), 96);

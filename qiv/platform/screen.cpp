@@ -11,6 +11,10 @@ const TStringList& TScreen::Fonts() {
   return FFonts;
 }
 
+bool TScreen::FontInstalled(const String& name) {
+  return Fonts().IndexOf(name) >= 0 || !detail::MetricCompatibleFamily(name).empty();
+}
+
 void TScreen::RefreshFonts() {
   FFonts.Clear();
   for (const String& name : detail::InstalledFontFamilies()) FFonts.Add(name);

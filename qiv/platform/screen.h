@@ -17,6 +17,10 @@ class TScreen {
   // The installed font family names, sorted without regard to case; read
   // from fontconfig on first use and kept.
   const TStringList& Fonts();
+  // Whether text in the named font draws with an installed face of that name
+  // or with its installed metric-compatible twin (Arial with Liberation Sans
+  // where fontconfig's metric aliases say so). Case is ignored.
+  bool FontInstalled(const String& name);
   // Reads the installed fonts again (after fonts were added or removed).
   void RefreshFonts();
   int32_t PixelsPerInch() const { return FPixelsPerInch; }

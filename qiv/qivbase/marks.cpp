@@ -415,7 +415,7 @@ void PrintBitmap(const TBitmap& bitmap, int32_t x, int32_t y) {
 }
 
 bool FontIsTrueType(const String& fontName) {
-  if (Screen().Fonts().IndexOf(fontName) < 0)
+  if (!Screen().FontInstalled(fontName))
     throw EQIVError(u"Font \"" + fontName + u"\" is not installed");
   // A canvas on no device, as a memory device context: it only measures.
   TCanvas probe;

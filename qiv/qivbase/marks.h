@@ -43,8 +43,10 @@ void DrawFrame(TCanvas& canvas, TFrameStyle style, int32_t left, int32_t top, in
 // Copies the bitmap at its own size onto the printer's page at (x, y).
 void PrintBitmap(const TBitmap& bitmap, int32_t x, int32_t y);
 
-// Whether the installed font of that name is a TrueType font. Raises
-// EQIVError naming the font when no installed font has that name.
+// Whether the installed font that the name draws with is a TrueType font. A
+// name counts as installed when a face has it or when it draws with an
+// installed metric-compatible twin (Arial with Liberation Sans). Raises
+// EQIVError naming the font when neither is so.
 bool FontIsTrueType(const String& fontName);
 
 // Sets the canvas font's size in points so that it has the pixel height it

@@ -369,7 +369,16 @@ TEST(Printing, PrintBitmapCopiesAtItsOwnSize) {
 
 TEST(Fonts, TrueTypeTestAndUnknownNames) {
   EXPECT_TRUE(FontIsTrueType(u"DejaVu Sans"));
-  EXPECT_TRUE(FontIsTrueType(u"dejavu sans"));  // names compare without case
+  EXPECT_TRUE(FontIsTrueType(u"dejavu sans"));            // names compare without case
+  EXPECT_TRUE(FontIsTrueType(u"DejaVu Sans Condensed"));  // a face's second family name
+  // The library's default font name draws with its metric-compatible twin
+  // where one is installed, and only then counts as installed.
+  if (Screen().Fonts().IndexOf(u"Liberation Sans") >= 0) {
+    EXPECT_TRUE(FontIsTrueType(u"Arial"));
+    EXPECT_TRUE(FontIsTrueType(u"Times New Roman"));
+  } else {
+    EXPECT_THROW(FontIsTrueType(u"Arial"), EQIVError);
+  }
   try {
     FontIsTrueType(u"No Such Font 123");
     FAIL() << "no error for an unknown font";
