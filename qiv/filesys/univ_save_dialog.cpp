@@ -144,15 +144,36 @@ bool TUnivSaveDialog::Execute() {
   bool result = false;
   bool done = false;
   String forcedExt;
+  // A selection that starts again starts in the folder this one started in,
+  // not in the folder of the refused name.
+  const String startName = FFileName;
+  const String startFolder = PathPart(FFileName);
+  // Why the last answer was refused; the dialog shows it when it reopens.
+  String notice;
   while (!done) {
     TModalResult userAction = mrCancel;
     if (FUseStdDiag) {
-      userAction = SelectWithStandardDialog(forcedExt);
+      userAction = SelectWithStandardDialog(forcedExt, notice);
+      notice.clear();
     } else {
       if (!FOnFileSelect) RaiseComponentError(u"File select dialog is not assigned");
       FOnFileSelect(this, FParams, userAction, FFileName);
     }
     if (userAction != mrOk) return false;
+    // A folder, a name in a missing folder or under a file cannot be saved
+    // to; returning it would report success for a save that must fail. The
+    // check follows the forced extension, which can turn "dir" into an
+    // existing folder "dir.csv". The application's own selector may name
+    // things that are no files, so its answers pass as they are.
+    if (FUseStdDiag) {
+      notice = SaveTargetProblem(FFileName);
+      if (!notice.empty()) {
+        // The refused name may be a folder itself ("dir.csv"); the dialog
+        // opens again as it first did, the notice saying why.
+        FFileName = startName;
+        continue;
+      }
+    }
     const String path = PathPart(FFileName);
     if (!IsForbiddenDir(path)) {
       CheckOverwrite(done, result);
@@ -161,12 +182,16 @@ bool TUnivSaveDialog::Execute() {
     TModalResult reply = mrYes;
     if (FOnForbiddenDir) FOnForbiddenDir(this, path, reply);
     if (reply == mrCancel) return false;
-    if (reply == mrYes) CheckOverwrite(done, result);
+    if (reply == mrYes) {
+      CheckOverwrite(done, result);
+    } else {
+      FFileName = startFolder + StripPath(FFileName);
+    }
   }
   return result;
 }
 
-TModalResult TUnivSaveDialog::SelectWithStandardDialog(String& forcedExt) {
+TModalResult TUnivSaveDialog::SelectWithStandardDialog(String& forcedExt, const String& notice) {
   SDiag = new TFileSaveDialog(this);
   TStrArray tokens;
   const int32_t n = Tokenize(ExtractParamAsString(u"filter"), u"|", tokens);
@@ -180,6 +205,7 @@ TModalResult TUnivSaveDialog::SelectWithStandardDialog(String& forcedExt) {
   SDiag->SetDefaultFolder(ExtractParamAsString(u"initialdir"));
   SDiag->SetFileTypeIndex(FFilterIndex);
   SDiag->SetFileName(FFileName);
+  SDiag->SetMessage(notice);
   SDiag->SetOnTypeChange([this](TObject* Sender) { SaveDiagTypeChange(Sender); });
 
   TModalResult userAction = mrOk;
@@ -194,9 +220,10 @@ TModalResult TUnivSaveDialog::SelectWithStandardDialog(String& forcedExt) {
   FFileName = SDiag->FileName();
   FFilterIndex = SDiag->FileTypeIndex();
   // The forced extension replaces everything from the first dot of the name
-  // on. An empty name (a cancel without one) stays empty instead of
-  // becoming the bare extension.
-  if (!forcedExt.empty() && !FFileName.empty())
+  // on. A name without a file-name part (a cancel without one, or a folder
+  // "newdir/") stays as it is instead of becoming a file named by the bare
+  // extension.
+  if (!forcedExt.empty() && !StripPath(FFileName).empty())
     FFileName = StripExtension(FFileName) + u"." + forcedExt;
   delete SDiag;
   SDiag = nullptr;
@@ -259,6 +286,11 @@ void TUnivSaveDialog::SaveDiagTypeChange(TObject*) {
   String name = SDiag->GetFileName();
   if (name.empty()) name = SDiag->FileName();
   if (name.empty()) return;
+  // A name that already fits the type ("pic.jpeg" for "*.jpg;*.jpeg") is
+  // left as the person wrote it.
+  if (FitsFileTypeMask(StripPath(name),
+                       SDiag->FileTypes().Items(SDiag->FileTypeIndex() - 1).FileMask))
+    return;
   SDiag->SetFileName(ChangeFileExt(StripPath(name), ext));
 }
 

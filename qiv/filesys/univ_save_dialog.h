@@ -41,7 +41,12 @@ class TUnivSaveDialog : public TCommonDialog {
 
   // Asks until the choice is settled; true when a file name was accepted
   // (FileName holds it). FileName and FilterIndex keep the dialog's last
-  // values even after a cancel, so the next Execute starts from them. Raises
+  // values even after a cancel, so the next Execute starts from them. The
+  // standard dialog asks again, with the reason, when its answer cannot be
+  // saved to (a folder, a name in a missing folder or under a file),
+  // starting again from the FileName that Execute began with. After a
+  // forbidden folder the chosen name is offered again in the folder of that
+  // first FileName (a "no" to overwriting stays in the chosen folder). Raises
   // EQIVFileSysError "Component "<Name>": ..." when the standard dialog fails
   // ("Error in standard dialog (errnum = $XXXX)."), when OnFileSelect is
   // missing in custom mode, when an existing file meets no OnOverwrite, and
@@ -84,8 +89,9 @@ class TUnivSaveDialog : public TCommonDialog {
  private:
   bool IsForbiddenDir(const String& Path) const;
   void SaveDiagTypeChange(TObject* Sender);
-  // Shows the standard dialog once; the user's action.
-  TModalResult SelectWithStandardDialog(String& forcedExt);
+  // Shows the standard dialog once, with notice (why the last answer was
+  // refused, or ""); the user's action.
+  TModalResult SelectWithStandardDialog(String& forcedExt, const String& notice);
   // Settles an accepted name: sets done and result, or leaves done false to
   // choose again.
   void CheckOverwrite(bool& done, bool& result);

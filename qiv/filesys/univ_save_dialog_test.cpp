@@ -16,7 +16,7 @@ namespace {
 
 // What the standard dialog was shown with.
 struct Shown {
-  String title, folder, liveName;
+  String title, folder, liveName, message;
   int32_t typeIndex = 0;
   std::vector<TFileTypeItem> types;
 };
@@ -29,7 +29,7 @@ class UnivSaveDialogTest : public ::testing::Test {
 
   void SetUp() override {
     SetSaveDialogBackend([this](TFileSaveDialog& d) {
-      Shown s{d.Title(), d.DefaultFolder(), d.GetFileName(), d.FileTypeIndex(), {}};
+      Shown s{d.Title(), d.DefaultFolder(), d.GetFileName(), d.Message(), d.FileTypeIndex(), {}};
       for (int32_t i = 0; i < d.FileTypes().Count(); ++i) s.types.push_back(d.FileTypes().Items(i));
       shows.push_back(s);
       if (steps.empty()) {
@@ -77,28 +77,32 @@ TEST_F(UnivSaveDialogTest, StandardDialogTakesItsSettingsFromParameters) {
       u"filter=\"A files|*.a|B files|*.b|C\" caption=\"Save the run\" initialdir=/tmp/runs");
   dlg.SetFilterIndex(2);
   dlg.SetFileName(u"run.b");
-  steps = {Choose(u"/nonexistent/out.b")};
+  testutil::TempDir dir;
+  steps = {Choose(dir.File(u"out.b"))};
   EXPECT_TRUE(dlg.Execute());
   ASSERT_EQ(shows.size(), 1u);
   const Shown& s = shows[0];
   EXPECT_EQ(s.title, u"Save the run");
   EXPECT_EQ(s.folder, u"/tmp/runs");
   EXPECT_EQ(s.liveName, u"run.b");
+  EXPECT_EQ(s.message, u"");
   EXPECT_EQ(s.typeIndex, 2);
   ASSERT_EQ(s.types.size(), 2u);  // the lone "C" is ignored
   EXPECT_EQ(s.types[0].DisplayName, u"A files");
   EXPECT_EQ(s.types[1].FileMask, u"*.b");
-  EXPECT_EQ(dlg.FileName(), u"/nonexistent/out.b");
+  EXPECT_EQ(dlg.FileName(), dir.File(u"out.b"));
   EXPECT_EQ(dlg.ComponentCount(), 0);  // the platform dialog lives only while shown
 }
 
 TEST_F(UnivSaveDialogTest, ForcedExtensionReplacesFromTheFirstDot) {
+  testutil::TempDir dir;
+  ASSERT_TRUE(CreateDir(dir.File(u"a.b")));
   const struct {
-    const char16_t *chosen, *expected;
+    String chosen, expected;
   } cases[] = {
       {u"C:\\x\\run.old.txt", u"C:\\x\\run.dat"},
-      {u"/nonexistent/a.b/run", u"/nonexistent/a.b/run.dat"},
-      {u"/nonexistent/.hidden", u"/nonexistent/.dat"},
+      {dir.File(u"a.b/run"), dir.File(u"a.b/run.dat")},
+      {dir.File(u".hidden"), dir.File(u".dat")},
   };
   dlg.SetParameters(u"ext=dat");
   for (const auto& c : cases) {
@@ -154,7 +158,8 @@ TEST_F(UnivSaveDialogTest, TypeChangeFollowsTheSelectedMask) {
       {u"*.*", u"/w/run.txt", u"/w/run.txt"},
       {u"*.png;*.jpg", u"pic.bmp", u"pic.png"},
       {u"*", u"run.txt", u"run.txt"},
-      {u"*.b", u"", u"start.b"},  // an empty field falls back to FileName
+      {u"*.jpg;*.jpeg", u"/w/pic.JPEG", u"/w/pic.JPEG"},  // already of the type: kept
+      {u"*.b", u"", u"start.b"},                          // an empty field falls back to FileName
   };
   for (const auto& c : cases) {
     dlg.SetParameters(u"filter=\"A|*.a|B|" + String(c.mask) + u"\"");
@@ -186,6 +191,49 @@ TEST_F(UnivSaveDialogTest, TerminalBackendRunsTheFlow) {
   EXPECT_EQ(dlg.FileName(), dir.File(u"run.dat"));
   EXPECT_EQ(dlg.FilterIndex(), 2);
   EXPECT_NE(out.str().find("Proposed name: run.dat"), std::string::npos) << out.str();
+}
+
+// A name that cannot be saved to is refused, after the forced extension,
+// and the dialog opens again in the folder it started in, saying why.
+TEST_F(UnivSaveDialogTest, RefusesNamesThatCannotBeSavedTo) {
+  testutil::TempDir dir;
+  ASSERT_TRUE(CreateDir(dir.File(u"dir.csv")));
+  std::ofstream(StringToUtf8(dir.File(u"file.txt"))) << "x";
+  const struct {
+    String chosen;
+    String reason;
+  } cases[] = {
+      {dir.File(u"newdir/"), u"a name ending in \"/\" is a folder."},
+      {dir.File(u"dir"), u"it is a folder."},
+      {dir.File(u"nodir/deeper/x"),
+       u"the folder " + dir.File(u"nodir/deeper") + u" does not exist."},
+      {dir.File(u"file.txt/x"), dir.File(u"file.txt") + u" is a file, not a folder."},
+  };
+  dlg.SetParameters(u"ext=csv");
+  for (const auto& c : cases) {
+    dlg.SetFileName(u"start.csv");
+    shows.clear();
+    steps = {Choose(c.chosen), Choose(dir.File(u"good"))};
+    EXPECT_TRUE(dlg.Execute()) << StringToUtf8(c.chosen);
+    EXPECT_EQ(dlg.FileName(), dir.File(u"good.csv"));
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(shows[0].message, u"");
+    EXPECT_NE(shows[1].message.find(c.reason), String::npos) << StringToUtf8(shows[1].message);
+    EXPECT_EQ(shows[1].liveName, u"start.csv");
+  }
+  // A cancel after a refusal is a cancel.
+  shows.clear();
+  steps = {Choose(dir.File(u"nodir/x")), Cancel()};
+  EXPECT_FALSE(dlg.Execute());
+  EXPECT_EQ(shows.size(), 2u);
+
+  // The application's own selector may name what is no file: its answer stands.
+  dlg.SetUseStandardDialog(false);
+  dlg.SetOnFileSelect([&](TObject*, const String&, TModalResult& action, String& name) {
+    name = dir.File(u"dir.csv");
+    action = mrOk;
+  });
+  EXPECT_TRUE(dlg.Execute());
 }
 
 TEST_F(UnivSaveDialogTest, OverwriteReplies) {
@@ -326,6 +374,24 @@ TEST_F(UnivSaveDialogTest, ForbiddenDirectory) {
   });
   EXPECT_FALSE(dlg.Execute());
   EXPECT_EQ(asked, u"c:\\windows\\system32\\");
+}
+
+// Choosing again after a forbidden folder starts where the dialog started,
+// not inside the forbidden folder.
+TEST_F(UnivSaveDialogTest, ForbiddenFolderRestartsInTheStartFolder) {
+  testutil::TempDir dir;
+  ASSERT_TRUE(CreateDir(dir.File(u"secret")));
+  dlg.SetForbiddenDir(dir.File(u"secret"));
+  dlg.SetOnForbiddenDir([](TObject*, const String&, TModalResult& reply) { reply = mrNo; });
+  for (const String& start : {dir.File(u"run.txt"), String(u"run.txt")}) {
+    dlg.SetFileName(start);
+    shows.clear();
+    steps = {Choose(dir.File(u"secret/x.txt")), Choose(dir.File(u"y.txt"))};
+    EXPECT_TRUE(dlg.Execute());
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(shows[1].liveName, ExtractFilePath(start) + u"x.txt");
+    EXPECT_EQ(dlg.FileName(), dir.File(u"y.txt"));
+  }
 }
 
 TEST_F(UnivSaveDialogTest, ParametersAsNumbers) {

@@ -9,8 +9,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/file_utils.h"
 #include "qiv/platform/text.h"
 
@@ -63,12 +65,6 @@ std::vector<String> MaskPatterns(const String& mask) {
     start = end + 1;
   }
   return patterns;
-}
-
-bool FitsMask(const String& name, const String& mask) {
-  for (const String& pattern : MaskPatterns(mask))
-    if (MatchesMask(name, pattern)) return true;
-  return false;
 }
 
 // Runs program with args, its standard output and error captured into output
@@ -224,7 +220,80 @@ void ListFileTypes(const TFileSaveDialog& dialog, std::ostream& out) {
   }
 }
 
+// stat() of a name; errno tells why it failed.
+bool StatName(const String& name, struct stat& st) {
+  return ::stat(StringToFileName(name).c_str(), &st) == 0;
+}
+
+// A folder as it reads in a message: without its closing separator.
+String ShownFolder(String folder) {
+  if (folder.size() > 1 && folder.back() == PathDelim) folder.pop_back();
+  return folder;
+}
+
+// Shows text through `zenity --error`; false with cdErrInitialization when
+// zenity could not show it.
+bool ZenityNotice(const std::string& program, const TFileSaveDialog& dialog, const String& text) {
+  std::vector<std::string> args{"--error", "--no-markup", "--text=" + Utf8(text)};
+  if (!dialog.Title().empty()) args.push_back("--title=" + Utf8(dialog.Title()));
+  std::string output;
+  int status = 0;
+  return RunZenity(program, args, output, status);
+}
+
+// zenity does not tell which file type was selected. When the chosen name
+// fits another type than the current one, that type counts as selected: the
+// index moves and OnTypeChange runs on the chosen name, as on the terminal.
+// Returns the name after the handler, kept in the chosen folder.
+String FollowChosenType(TFileSaveDialog& dialog, const String& chosen) {
+  const TFileTypeItems& types = dialog.FileTypes();
+  const String fileName = ExtractFileName(chosen);
+  if (fileName.empty() ||
+      FitsFileTypeMask(fileName, types.Items(dialog.FileTypeIndex() - 1).FileMask))
+    return chosen;
+  for (int32_t i = 0; i < types.Count(); ++i) {
+    if (!FitsFileTypeMask(fileName, types.Items(i).FileMask)) continue;
+    dialog.SetFileTypeIndex(i + 1);
+    dialog.SetFileName(chosen);
+    dialog.DoTypeChange();
+    const String renamed = dialog.GetFileName();
+    if (renamed.empty()) return chosen;
+    // The handler works on the name field, which holds no folder; the folder
+    // stays the one the person chose.
+    return ExtractFilePath(renamed).empty() ? ExtractFilePath(chosen) + renamed : renamed;
+  }
+  return chosen;
+}
+
 }  // namespace
+
+bool FitsFileTypeMask(const String& name, const String& mask) {
+  for (const String& pattern : MaskPatterns(mask))
+    if (MatchesMask(name, pattern)) return true;
+  return false;
+}
+
+String SaveTargetProblem(const String& fileName) {
+  if (fileName.empty()) return u"No file name was given.";
+  const String cannot = u"Cannot save as " + fileName + u": ";
+  if (fileName.back() == PathDelim) return cannot + u"a name ending in \"/\" is a folder.";
+  struct stat st;
+  if (StatName(fileName, st)) return S_ISDIR(st.st_mode) ? cannot + u"it is a folder." : String();
+  const String folder = ExtractFilePath(fileName);
+  // A bare name lies in the working directory, which exists.
+  if (folder.empty() || StatName(folder, st)) return String();
+  const int error = errno;
+  if (error == ENOENT) return cannot + u"the folder " + ShownFolder(folder) + u" does not exist.";
+  if (error == ENOTDIR) {
+    // Some part of the folder is a file: name it, the nearest existing part.
+    String part = ShownFolder(folder);
+    while (part.size() > 1 && !StatName(part, st))
+      part = ShownFolder(ExtractFilePath(ShownFolder(part)));
+    return cannot + part + u" is a file, not a folder.";
+  }
+  return cannot + u"the folder " + ShownFolder(folder) + u": " +
+         Utf8ToString(std::strerror(error)) + u".";
+}
 
 bool TFileSaveDialog::Execute() {
   SetCommDlgExtendedError(0);
@@ -298,33 +367,38 @@ std::vector<std::string> ZenitySaveArguments(const TFileSaveDialog& dialog) {
 }
 
 bool ZenitySaveDialog(TFileSaveDialog& dialog, const std::string& program) {
-  std::string output;
-  int status = 0;
-  if (!RunZenity(program, ZenitySaveArguments(dialog), output, status)) return false;
-  if (status == 1) return false;
-  const String chosen = TrimLineEnd(output);
-  if (status != 0 || chosen.empty()) {
-    SetCommDlgExtendedError(cdErrInitialization);
-    return false;
-  }
-  const TFileTypeItems& types = dialog.FileTypes();
-  const String fileName = ExtractFileName(chosen);
-  if (!FitsMask(fileName, types.Items(dialog.FileTypeIndex() - 1).FileMask)) {
-    for (int32_t i = 0; i < types.Count(); ++i) {
-      if (FitsMask(fileName, types.Items(i).FileMask)) {
-        dialog.SetFileTypeIndex(i + 1);
-        break;
-      }
+  // A refused answer is dropped whole: the dialog opens again where it
+  // started, with the type it started with.
+  const String start = dialog.GetFileName();
+  const int32_t startType = dialog.FileTypeIndex();
+  String notice = dialog.Message();
+  for (;;) {
+    if (!notice.empty() && !ZenityNotice(program, dialog, notice)) return false;
+    std::string output;
+    int status = 0;
+    if (!RunZenity(program, ZenitySaveArguments(dialog), output, status)) return false;
+    if (status == 1) return false;
+    const String chosen = TrimLineEnd(output);
+    if (status != 0 || chosen.empty()) {
+      SetCommDlgExtendedError(cdErrInitialization);
+      return false;
     }
+    const String name = FollowChosenType(dialog, chosen);
+    notice = SaveTargetProblem(name);
+    if (notice.empty()) {
+      dialog.SetFileName(name);
+      return true;
+    }
+    dialog.SetFileName(start);
+    dialog.SetFileTypeIndex(startType);
   }
-  dialog.SetFileName(chosen);
-  return true;
 }
 
 bool TerminalSaveDialog(TFileSaveDialog& dialog, std::istream& in, std::ostream& out) {
   // Always show where a relative answer lands.
   String folder = InitialFolder(dialog);
   if (folder.empty()) folder = GetCurrentDir();
+  if (!dialog.Message().empty()) out << Utf8(dialog.Message()) << "\n";
   out << (dialog.Title().empty() ? std::string("Save file") : Utf8(dialog.Title())) << "\n";
   ListFileTypes(dialog, out);
   out << "Type a file name, \"=\" to take the proposed one, \":N\" to switch to file type N;\n"
@@ -364,6 +438,11 @@ bool TerminalSaveDialog(TFileSaveDialog& dialog, std::istream& in, std::ostream&
     const String chosen = ExpandFileName(InFolder(folder, ExpandHome(answer)));
     if (DirectoryExists(chosen)) {
       folder = chosen;
+      continue;
+    }
+    const String problem = SaveTargetProblem(chosen);
+    if (!problem.empty()) {
+      out << Utf8(problem) << "\n";
       continue;
     }
     dialog.SetFileName(chosen);

@@ -76,6 +76,10 @@ class TFileSaveDialog : public TCommonDialog {
   String GetFileName() const { return FShowing ? FLiveName : FFileName; }
   void SetFileName(const String& value) { (FShowing ? FLiveName : FFileName) = value; }
   bool Showing() const { return FShowing; }
+  // A notice the backend shows when the dialog opens, before it asks: why
+  // the last answer was refused, for instance. Empty for none.
+  const String& Message() const { return FMessage; }
+  void SetMessage(const String& value) { FMessage = value; }
 
   // Shows the dialog through the installed backend; true when the user
   // confirmed a name (then FileName holds it). Clears the extended error code
@@ -92,6 +96,7 @@ class TFileSaveDialog : public TCommonDialog {
   int32_t FFileTypeIndex = 1;
   String FFileName;
   String FLiveName;
+  String FMessage;
   bool FShowing = false;
   TNotifyEvent FOnTypeChange;
 };
@@ -117,6 +122,17 @@ inline constexpr uint32_t cdErrDialogFailure = 0xFFFF;
 // (it could not open the display, for instance).
 inline constexpr uint32_t cdErrInitialization = 0x0002;
 
+// True when name fits one of the ";"-separated patterns of a file-type mask
+// (DOS rules, as MatchesMask: "*.*" fits every name, case is ignored).
+bool FitsFileTypeMask(const String& name, const String& mask);
+
+// Why nothing can be saved under fileName, as a sentence for the person who
+// chose it: the name is a folder or ends in a separator, its folder does not
+// exist or cannot be reached, or a part of that folder is a file. "" when the
+// name can be saved to (its folder exists and the name is free or an
+// existing file, whose replacement is asked about elsewhere).
+String SaveTargetProblem(const String& fileName);
+
 // The default backend: zenity when DISPLAY or WAYLAND_DISPLAY is set and
 // zenity is on the PATH, else the terminal when standard input is one (the
 // dialog talks on standard error), else false with cdErrDialogFailure.
@@ -125,9 +141,15 @@ bool DefaultSaveDialog(TFileSaveDialog& dialog);
 // Asks through `zenity --file-selection --save` (program names the zenity
 // binary, found on the PATH when it has no "/"; its standard input is
 // /dev/null). Exit status 1 is a cancel, unless zenity could not open the
-// display; that and any other failure give false with cdErrInitialization. zenity cannot report
-// which file type was selected, so FileTypeIndex moves only when the chosen name does not fit the
-// current type: then it becomes the first type whose mask fits.
+// display; that and any other failure give false with cdErrInitialization.
+// The dialog's Message, and the reason for refusing a chosen name that
+// cannot be saved to (SaveTargetProblem), show in `zenity --error`; after a
+// refusal the selection opens again where it started. zenity cannot report
+// which file type was selected, so FileTypeIndex moves only when the chosen
+// name does not fit the current type: then it becomes the first type whose
+// mask fits, and OnTypeChange runs on the chosen name as it does when a
+// type is picked on the terminal (a name the handler leaves without a folder
+// stays in the chosen one).
 bool ZenitySaveDialog(TFileSaveDialog& dialog, const std::string& program = "zenity");
 // The command line ZenitySaveDialog runs, program name excluded (UTF-8).
 std::vector<std::string> ZenitySaveArguments(const TFileSaveDialog& dialog);
@@ -137,8 +159,10 @@ std::vector<std::string> ZenitySaveArguments(const TFileSaveDialog& dialog);
 // dialog's folder: FileName's, else DefaultFolder, else the working directory;
 // "~/" is the home folder) is confirmed as an absolute path;
 // "=" takes the proposed name; ":N" selects file type N (calling
-// OnTypeChange); an existing folder becomes the dialog's folder; an empty line
-// or the end of the input cancels.
+// OnTypeChange); an existing folder becomes the dialog's folder; a name that
+// cannot be saved to (SaveTargetProblem) is refused with the reason and asked
+// again; an empty line or the end of the input cancels. The dialog's Message
+// is shown first.
 bool TerminalSaveDialog(TFileSaveDialog& dialog, std::istream& in, std::ostream& out);
 
 // Asks a yes/no question where the default backend would ask for a name:

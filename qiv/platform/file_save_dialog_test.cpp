@@ -90,6 +90,7 @@ struct TerminalCase {
 TEST_F(SaveDialogTest, TerminalAnswers) {
   testutil::TempDir dir;
   ASSERT_TRUE(CreateDir(dir.File(u"sub")));
+  std::ofstream(StringToUtf8(dir.File(u"file"))) << "x";
   const TerminalCase cases[] = {
       {"out.txt\n", true, u"out.txt", 1, 0},
       {"  spaced.txt \r\n", true, u"spaced.txt", 1, 0},
@@ -100,6 +101,9 @@ TEST_F(SaveDialogTest, TerminalAnswers) {
       {":0\n:4\n:x\n\n", false, u"run.txt", 1, 0},
       {"sub\nin.txt\n", true, u"sub/in.txt", 1, 0},
       {"sub/../up.txt\n", true, u"up.txt", 1, 0},
+      // names that cannot be saved to are asked again
+      {"newdir/\nnodir/deeper/x\nfile/x\nsub/\nok\n", true, u"sub/ok", 1, 0},
+      {"file/x\n\n", false, u"run.txt", 1, 0},
   };
   for (const TerminalCase& c : cases) {
     TFileSaveDialog d(nullptr);
@@ -124,26 +128,63 @@ TEST_F(SaveDialogTest, TerminalAnswers) {
 }
 
 TEST_F(SaveDialogTest, TerminalShowsTypesAndFollowsTheTypeChange) {
+  testutil::TempDir dir;
+  const std::string w = StringToUtf8(dir.Path());
   TFileSaveDialog d(nullptr);
   AddTypes(d);
   d.SetTitle(u"Export");
-  d.SetFileName(u"/data/run.txt");
+  d.SetMessage(u"Choose again.");
+  d.SetFileName(dir.File(u"run.txt"));
   d.SetDefaultFolder(u"/ignored");  // the name's own folder wins
   d.SetOnTypeChange([&](TObject*) { d.SetFileName(u"run.dat"); });
-  std::istringstream in(":2\n=\n");
+  std::istringstream in(":2\nnodir/x\n=\n");
   std::ostringstream out;
   SetSaveDialogBackend([&](TFileSaveDialog& dlg) { return TerminalSaveDialog(dlg, in, out); });
   ASSERT_TRUE(d.Execute());
-  EXPECT_EQ(d.FileName(), u"/data/run.dat");
+  EXPECT_EQ(d.FileName(), dir.File(u"run.dat"));
   const std::string shown = out.str();
-  EXPECT_EQ(
-      shown.rfind("Export\nFile types:\n  * 1) Text files (*.txt)\n    2) Data (*.dat;*.csv)\n", 0),
-      0u)
+  EXPECT_EQ(shown.rfind("Choose again.\nExport\nFile types:\n  * 1) Text files (*.txt)\n"
+                        "    2) Data (*.dat;*.csv)\n",
+                        0),
+            0u)
       << shown;
-  EXPECT_NE(shown.find("Folder: /data/\nProposed name: run.txt\n"), std::string::npos);
-  EXPECT_NE(shown.find("File type 2: Data (*.dat;*.csv)\nFolder: /data/\nProposed name: run.dat"),
+  EXPECT_NE(shown.find("Folder: " + w + "/\nProposed name: run.txt\n"), std::string::npos);
+  EXPECT_NE(
+      shown.find("File type 2: Data (*.dat;*.csv)\nFolder: " + w + "/\nProposed name: run.dat"),
+      std::string::npos)
+      << shown;
+  // A refused name keeps the folder and the proposal.
+  EXPECT_NE(shown.find("File name: Cannot save as " + w + "/nodir/x: the folder " + w +
+                       "/nodir does not exist.\nFolder: " + w + "/\nProposed name: run.dat"),
             std::string::npos)
       << shown;
+}
+
+TEST_F(SaveDialogTest, SaveTargetProblems) {
+  testutil::TempDir dir;
+  ASSERT_TRUE(CreateDir(dir.File(u"sub")));
+  std::ofstream(StringToUtf8(dir.File(u"file"))) << "x";
+  const struct {
+    String name;
+    String problem;  // after "Cannot save as NAME: "; "" for none
+  } cases[] = {
+      {dir.File(u"new.txt"), u""},
+      {dir.File(u"file"), u""},  // replacing is asked about elsewhere
+      {u"bare-name-in-the-working-directory", u""},
+      {dir.File(u"sub"), u"it is a folder."},
+      {dir.File(u"sub/"), u"a name ending in \"/\" is a folder."},
+      {dir.File(u"new/"), u"a name ending in \"/\" is a folder."},
+      {dir.File(u"nodir/deeper/x"),
+       u"the folder " + dir.File(u"nodir/deeper") + u" does not exist."},
+      {dir.File(u"file/x"), dir.File(u"file") + u" is a file, not a folder."},
+      {dir.File(u"file/a/b/x"), dir.File(u"file") + u" is a file, not a folder."},
+  };
+  for (const auto& c : cases) {
+    const String expected =
+        c.problem.empty() ? u"" : u"Cannot save as " + c.name + u": " + c.problem;
+    EXPECT_EQ(SaveTargetProblem(c.name), expected) << StringToUtf8(c.name);
+  }
+  EXPECT_EQ(SaveTargetProblem(u""), u"No file name was given.");
 }
 
 TEST_F(SaveDialogTest, ZenityArguments) {
@@ -169,6 +210,15 @@ TEST_F(SaveDialogTest, ZenityArguments) {
 
 // A stand-in for zenity: a script that records its arguments, prints what
 // it is given and exits with the given status.
+// The file-type arguments of a dialog's zenity call, as the log shows them.
+std::string FiltersOf(const TFileSaveDialog& d) {
+  std::string filters;
+  const std::vector<std::string> args = ZenitySaveArguments(d);
+  for (const std::string& a : args)
+    if (a.rfind("--file-filter=", 0) == 0) filters += (filters.empty() ? "" : " ") + a;
+  return filters;
+}
+
 String FakeZenity(const testutil::TempDir& dir, const std::string& output, int status,
                   const std::string& warning) {
   const String script = dir.File(u"fake-zenity");
@@ -182,23 +232,25 @@ String FakeZenity(const testutil::TempDir& dir, const std::string& output, int s
 
 TEST_F(SaveDialogTest, ZenityOutcomes) {
   testutil::TempDir dir;
+  const std::string w = StringToUtf8(dir.Path());
+  const String run = u"run.txt";
   const struct {
-    const char* output;
+    std::string output;
     int status;
     const char* warning;
     bool confirmed;
     uint32_t error;
-    const char16_t* fileName;
+    String fileName;
     int32_t typeIndex;
   } cases[] = {
-      {"/w/a b.csv\\n", 0, "", true, 0, u"/w/a b.csv", 2},  // type follows the chosen name
-      {"/w/a.TXT\\n", 0, "", true, 0, u"/w/a.TXT", 1},
-      {"/w/a.bin\\n", 0, "Gtk-Message: no parent", true, 0, u"/w/a.bin", 3},
-      {"", 1, "Gtk-Message: no parent", false, 0, u"run.txt", 1},
+      {w + "/a b.csv\\n", 0, "", true, 0, dir.File(u"a b.csv"), 2},  // type follows the name
+      {w + "/a.TXT\\n", 0, "", true, 0, dir.File(u"a.TXT"), 1},
+      {w + "/a.bin\\n", 0, "Gtk-Message: no parent", true, 0, dir.File(u"a.bin"), 3},
+      {"", 1, "Gtk-Message: no parent", false, 0, run, 1},
       // zenity exits as on a cancel when it cannot reach the display
-      {"", 1, "Gtk-WARNING **: cannot open display: :9", false, cdErrInitialization, u"run.txt", 1},
-      {"", 0, "", false, cdErrInitialization, u"run.txt", 1},  // nothing chosen is no success
-      {"/w/x.txt\\n", 5, "", false, cdErrInitialization, u"run.txt", 1},
+      {"", 1, "Gtk-WARNING **: cannot open display: :9", false, cdErrInitialization, run, 1},
+      {"", 0, "", false, cdErrInitialization, run, 1},  // nothing chosen is no success
+      {w + "/x.txt\\n", 5, "", false, cdErrInitialization, run, 1},
   };
   for (const auto& c : cases) {
     TFileSaveDialog d(nullptr);
@@ -222,6 +274,71 @@ TEST_F(SaveDialogTest, ZenityOutcomes) {
   });
   EXPECT_FALSE(d.Execute());
   EXPECT_EQ(CommDlgExtendedError(), cdErrInitialization);
+}
+
+// A stand-in for zenity that answers each file selection with the next line
+// of answers (a cancel when they are used up), logs every call's arguments
+// one call a line, and acknowledges notices.
+String SequenceZenity(const testutil::TempDir& dir, const std::string& answers) {
+  const std::string d = StringToUtf8(dir.Path());
+  std::ofstream(d + "/answers") << answers;
+  const String script = dir.File(u"seq-zenity");
+  std::ofstream f(StringToUtf8(script));
+  f << "#!/bin/sh\necho \"$*\" >> '" << d << "/log'\n"
+    << "[ \"$1\" = --error ] && exit 0\n"
+    << "n=$(( $(cat '" << d << "/count' 2>/dev/null || echo 0) + 1 ))\necho $n > '" << d
+    << "/count'\nline=$(sed -n \"${n}p\" '" << d << "/answers')\n"
+    << "[ -z \"$line\" ] && exit 1\nprintf '%s\\n' \"$line\"\n";
+  f.close();
+  chmod(StringToUtf8(script).c_str(), 0755);
+  return script;
+}
+
+std::string ReadText(const String& name) {
+  std::ifstream in(StringToUtf8(name));
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// zenity's answer goes through the same checks as a typed one: a name that
+// cannot be saved to brings a notice and the selection again, from where it
+// started; a name of another type moves the type and runs the handler.
+TEST_F(SaveDialogTest, ZenityAsksAgainAndFollowsTheType) {
+  testutil::TempDir dir;
+  const std::string w = StringToUtf8(dir.Path());
+  std::ofstream(w + "/file") << "x";
+  const std::string program = StringToUtf8(
+      SequenceZenity(dir, w + "/file/x.txt\n" + w + "/nodir/x.txt\n" + w + "/r.csv\n"));
+  TFileSaveDialog d(nullptr);
+  AddTypes(d);
+  d.SetFileName(dir.File(u"run.txt"));
+  d.SetMessage(u"Pick again.");
+  String handlerSaw;
+  d.SetOnTypeChange([&](TObject*) {
+    handlerSaw = d.GetFileName();
+    d.SetFileName(u"r.dat");
+  });
+  SetSaveDialogBackend([&](TFileSaveDialog& dlg) { return ZenitySaveDialog(dlg, program); });
+  ASSERT_TRUE(d.Execute());
+  EXPECT_EQ(handlerSaw, dir.File(u"r.csv"));
+  EXPECT_EQ(d.FileName(), dir.File(u"r.dat"));  // the handler's name, in the chosen folder
+  EXPECT_EQ(d.FileTypeIndex(), 2);
+  const std::string select = "--file-selection --save --filename=" + w + "/run.txt";
+  EXPECT_EQ(ReadText(dir.File(u"log")),
+            "--error --no-markup --text=Pick again.\n" + select + " " + FiltersOf(d) +
+                "\n--error --no-markup --text=Cannot save as " + w + "/file/x.txt: " + w +
+                "/file is a file, not a folder.\n" + select + " " + FiltersOf(d) +
+                "\n--error --no-markup --text=Cannot save as " + w + "/nodir/x.txt: the folder " +
+                w + "/nodir does not exist.\n" + select + " " + FiltersOf(d) + "\n");
+
+  // Every answer refused, then a cancel: no name, no error.
+  std::remove((w + "/count").c_str());
+  std::ofstream(w + "/answers") << w + "/\n" + w + "/file/y.txt\n";
+  d.SetMessage(u"");
+  EXPECT_FALSE(d.Execute());
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
+  EXPECT_EQ(d.FileName(), dir.File(u"r.dat"));
 }
 
 // With no display and standard input not a terminal nobody can be asked:

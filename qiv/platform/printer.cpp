@@ -20,14 +20,21 @@ cairo_status_t AppendPdfData(void* closure, const unsigned char* data, unsigned 
   return CAIRO_STATUS_SUCCESS;
 }
 
-// The PDF file's bytes: each page one image, the page's size in points that
-// of the raster at the resolution.
+// Points (1/72 inch) in a length given in tenths of a millimetre.
+double PointsOf(int32_t tenthMM) {
+  return tenthMM * 72.0 / 254.0;
+}
+
+// The PDF file's bytes: each page one image. The page has the paper's size
+// in points (A4 is 595.28 x 841.89), not that of the raster, which holds
+// whole pixels only; the raster is placed on it at the resolution from the
+// top left corner.
 TBytes EncodePdf(const std::vector<std::vector<uint32_t>>& pages, int32_t width, int32_t height,
-                 int32_t pixelsPerInch) {
+                 int32_t pixelsPerInch, int32_t paperWidth, int32_t paperHeight) {
   TBytes bytes;
   const double scale = 72.0 / pixelsPerInch;
-  cairo_surface_t* pdf =
-      cairo_pdf_surface_create_for_stream(AppendPdfData, &bytes, width * scale, height * scale);
+  cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(
+      AppendPdfData, &bytes, PointsOf(paperWidth), PointsOf(paperHeight));
   for (const std::vector<uint32_t>& page : pages) {
     // The raster's 0x00RRGGBB pixels are cairo's RGB24 format as they are.
     cairo_surface_t* image = cairo_image_surface_create_for_data(
@@ -100,6 +107,8 @@ void TPrinter::BeginDoc() {
   FDocWidth = static_cast<int32_t>(w);
   FDocHeight = static_cast<int32_t>(h);
   FDocPixelsPerInch = FPixelsPerInch;
+  FDocPaperWidth = FPaperWidth;
+  FDocPaperHeight = FPaperHeight;
   FCanvas.Font().SetPixelsPerInch(FPixelsPerInch);
   FPrinting = true;
   FPageNumber = 1;
@@ -136,11 +145,12 @@ void TPrinter::EndDoc() {
   std::vector<std::vector<uint32_t>> pages = std::move(FDonePages);
   const String fileName = FFileName;
   const int32_t w = FDocWidth, h = FDocHeight, ppi = FDocPixelsPerInch;
+  const int32_t paperW = FDocPaperWidth, paperH = FDocPaperHeight;
   EndPrinting();
   if (fileName.empty())
     throw EPrinter(u"Printer has no output file: the document's pages were not written");
   if (HasExtension(fileName, u".pdf")) {
-    WriteFileBytes(fileName, EncodePdf(pages, w, h, ppi));
+    WriteFileBytes(fileName, EncodePdf(pages, w, h, ppi, paperW, paperH));
     return;
   }
   for (size_t i = 0; i < pages.size(); ++i) {

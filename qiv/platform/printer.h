@@ -2,8 +2,9 @@
 //
 // The printer: a page raster at a chosen resolution whose canvas the library
 // draws on like any other. Printing goes to a file rather than a device:
-// EndDoc writes every page as one page image of a PDF file (through cairo)
-// or as PNG files, by the extension of the file name the caller sets.
+// EndDoc writes every page as one page image of a PDF file (through cairo),
+// on a page of the paper's size in points, or as PNG files, by the extension
+// of the file name the caller sets.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +79,8 @@ class TPrinter {
   int32_t FDocWidth = 0;
   int32_t FDocHeight = 0;
   int32_t FDocPixelsPerInch = 0;
+  int32_t FDocPaperWidth = 0;
+  int32_t FDocPaperHeight = 0;
   int32_t FPageNumber = 0;
   bool FPrinting = false;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -78,6 +79,22 @@ TEST(Printer, WritesPdfAndPngPages) {
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   EXPECT_EQ(Count(pdf, "/Type /Page\n") + Count(pdf, "/Type /Page "), 2);
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 72 72 ]"), std::string::npos);  // one inch square
+
+  // The page is the paper in points, whatever whole number of pixels the
+  // raster has at the resolution: A4 at 137 pixels per inch is 1133 x 1602
+  // pixels, 595.45 x 841.93 points, but the page is 595.28 x 841.89.
+  p.SetPaperSize(2100, 2970);
+  p.SetPixelsPerInch(137);
+  p.BeginDoc();
+  EXPECT_EQ(p.PageWidth(), 1133);
+  p.EndDoc();
+  const std::string a4 = ReadText(dir.File(u"doc.pdf"));
+  const size_t box = a4.find("/MediaBox [ 0 0 ");
+  ASSERT_NE(box, std::string::npos);
+  double w = 0, h = 0;
+  ASSERT_EQ(std::sscanf(a4.c_str() + box, "/MediaBox [ 0 0 %lf %lf ]", &w, &h), 2);
+  EXPECT_NEAR(w, 595.28, 0.01);
+  EXPECT_NEAR(h, 841.89, 0.01);
 
   p.SetFileName(dir.File(u"page.png"));
   p.BeginDoc();

@@ -206,6 +206,17 @@ std::string Lower(std::string s) {
   return s;
 }
 
+// An X11 color name as the table spells it: X11 takes "grey" wherever it
+// takes "gray" and allows blanks between the words ("light grey" is
+// "lightgray").
+std::string X11Spelling(const std::string& lowerName) {
+  std::string name;
+  for (char c : lowerName)
+    if (c != ' ') name.push_back(c);
+  for (size_t at; (at = name.find("grey")) != std::string::npos;) name[at + 2] = 'a';
+  return name;
+}
+
 // Reads one color; false with what was expected in `error`.
 bool ParseColor(const std::string& text, TColor& color, std::string& error) {
   std::vector<double> v;
@@ -258,8 +269,9 @@ bool ParseColor(const std::string& text, TColor& color, std::string& error) {
              text.size() <= (text[0] == '$' ? 9u : 8u)) {
     color = qiv::HexStrToColor(qiv::Utf8ToString(text));
   } else {
+    const std::string name = X11Spelling(lower);
     for (size_t i = 0; i < std::size(kX11Names); ++i) {
-      if (lower == kX11Names[i]) {
+      if (name == kX11Names[i]) {
         color = qiv::X11Colors[static_cast<int>(i)];
         return true;
       }
@@ -317,7 +329,8 @@ void UsageColor(std::ostream& out) {
          "  hsi:240,1,1           hue in degrees [0, 360), saturation and intensity in [0, 1]\n"
          "  cmyk:1,1,0,0          cyan, magenta, yellow and black in [0, 1]\n"
          "  gray:128              a gray level from 0 to 255\n"
-         "  tomato                an X11 color name\n"
+         "  tomato                an X11 color name (case and blanks ignored; grey and\n"
+         "                        gray are one: 'light grey' is lightgray)\n"
          "Example:\n  qiv color '#FF6347'   # value 004763FF ... x11 tomato\n";
 }
 

@@ -9,6 +9,7 @@
 #include "qiv/htmlsupport/html_producer.h"
 #include "qiv/platform/text.h"
 #include "tools/qiv/command.h"
+#include "tools/qiv/html5_entities.h"
 
 namespace {
 
@@ -18,15 +19,18 @@ void UsageHtml(std::ostream& out) {
          "  Fills the template (\"-\" reads standard input): each tag <#NAME ...> whose\n"
          "  NAME is given (case ignored) becomes VALUE, other tags are kept. The page\n"
          "  goes to standard output or to FILE. --to-text prints the text of the\n"
-         "  page's body instead: tags removed, character references resolved.\n"
+         "  page's body instead: tags removed, character references resolved (every\n"
+         "  HTML5 name ending in \";\", such as &euro; &hellip; &mdash;).\n"
          "Examples:\n  qiv html page.html title=Results author='A. Smith' -o out.html\n"
          "  qiv html --to-text page.html\n";
 }
 
-// The text of the page's body as lines, each ended by a line feed.
+// The text of the page's body as lines, each ended by a line feed. Every
+// HTML5 named reference is resolved, not only those the library knows.
 std::string BodyText(const std::string& page) {
-  qiv::String text =
-      qiv::ConvertHTMLBodyToText(qiv::ExtractHTMLBody(qiv::Utf8ToString(page)), u'\n');
+  const qiv::String body =
+      qiv::tool::SpellHtml5EntitiesAsNumbers(qiv::ExtractHTMLBody(qiv::Utf8ToString(page)));
+  qiv::String text = qiv::ConvertHTMLBodyToText(body, u'\n');
   if (!text.empty()) text.push_back(u'\n');
   return qiv::StringToUtf8(text);
 }

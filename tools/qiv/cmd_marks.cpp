@@ -2,11 +2,14 @@
 // frame styles, drawn with the library's own routines, to look at.
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "qiv/platform/exceptions.h"
 #include "qiv/platform/image_files.h"
 #include "qiv/platform/printer.h"
+#include "qiv/platform/screen.h"
 #include "qiv/platform/text.h"
 #include "qiv/qivbase/marks.h"
 #include "qiv/qivbase/xml_names.h"
@@ -27,18 +30,24 @@ constexpr TColor kLabel = 0x404040;
 constexpr uint8_t kTextMarks[] = {65, 88, 97, 200, 205, 209};
 
 void UsageMarks(std::ostream& out) {
-  out << "Usage: qiv marks -o FILE [--size N] [--color HEX]\n"
+  out << "Usage: qiv marks -o FILE [--size N] [--color HEX] [--printer]\n"
          "  Draws the plot marks 0 to 51 and a few text marks in a labelled grid,\n"
          "  each magnified beside its real size. FILE ending in .bmp gives a BMP file,\n"
-         "  .pdf prints the picture on a PDF page, anything else (or -) gives PNG.\n"
+         "  .pdf prints the picture on an A4 PDF page, .png or no extension (or -)\n"
+         "  gives PNG; other extensions are refused.\n"
          "  --size N      magnification, 1 to 32 (default 6)\n"
          "  --color HEX   mark color as RRGGBB (default 000000)\n"
-         "Example:\n  qiv marks -o marks.png --size 8 --color 1060C0\n";
+         "  --printer     the printer forms of the marks, as drawn on the printer's\n"
+         "                canvas (marks 1 to 6, 18 and 25 differ from the screen forms)\n"
+         "Examples:\n  qiv marks -o marks.png --size 8 --color 1060C0\n"
+         "  qiv marks -o printer-marks.png --printer\n";
 }
 
 void UsageFrames(std::ostream& out) {
   out << "Usage: qiv frames -o FILE [--size N]\n"
-         "  Draws the six frame styles, magnified, with their names.\n"
+         "  Draws the six frame styles, magnified, with their names. FILE ending in\n"
+         "  .bmp gives a BMP file, .pdf an A4 PDF page, .png or no extension (or -)\n"
+         "  PNG; other extensions are refused.\n"
          "  --size N      magnification, 1 to 32 (default 4)\n"
          "Example:\n  qiv frames -o frames.png\n";
 }
@@ -47,10 +56,12 @@ struct PictureOptions {
   std::string output;
   int32_t size;
   TColor color = qiv::clBlack;
+  bool printer = false;
 };
 
-// Reads -o, --size and (when allowColor) --color; 0 when they are fine.
-int ParseOptions(const std::string& sub, const Args& args, bool allowColor, PictureOptions& o) {
+// Reads -o, --size and (for marks) --color and --printer; 0 when they are
+// fine.
+int ParseOptions(const std::string& sub, const Args& args, bool marks, PictureOptions& o) {
   qiv::tool::ArgWalker w(args);
   while (w.Next()) {
     const std::string& a = w.Current();
@@ -62,14 +73,18 @@ int ParseOptions(const std::string& sub, const Args& args, bool allowColor, Pict
       if (!w.TakeValue(value) || !qiv::TryStrToInt(qiv::Utf8ToString(value), o.size) ||
           o.size < 1 || o.size > 32)
         return qiv::tool::UsageError(sub, "--size needs a whole number from 1 to 32");
-    } else if (a == "--color" && allowColor) {
+    } else if (a == "--color" && marks) {
       if (!w.TakeValue(value) || !qiv::tool::ParseHexColor(value, o.color))
         return qiv::tool::UsageError(sub, "--color needs a color as RRGGBB, e.g. 1060C0");
+    } else if (a == "--printer" && marks) {
+      o.printer = true;
     } else {
       return qiv::tool::UsageError(sub, "unknown option '" + a + "'");
     }
   }
   if (o.output.empty()) return qiv::tool::UsageError(sub, "no output file given (-o FILE)");
+  std::string error;
+  if (!qiv::tool::CheckPictureName(o.output, true, error)) return qiv::tool::UsageError(sub, error);
   return qiv::tool::kExitOk;
 }
 
@@ -112,6 +127,41 @@ int Save(const std::string& sub, const TBitmap& picture, const std::string& file
   return qiv::tool::kExitOk;
 }
 
+// Each mark as DrawMarkOnCanvas draws it on the printer's canvas, copied
+// into a bitmap laid out as CreateMarkAsBitmap's (side 15, centre 7). The
+// printer's page serves as scratch: the document is abandoned unwritten. It
+// runs at the screen's resolution, so that text marks keep their screen size
+// and only the shape rules differ.
+std::vector<std::unique_ptr<TBitmap>> PrinterForms(const std::vector<uint8_t>& codes, TColor color,
+                                                   int32_t side) {
+  qiv::TPrinter& p = qiv::Printer();
+  const qiv::String fileName = p.FileName();
+  const int32_t ppi = p.PixelsPerInch();
+  p.SetFileName(u"scratch.png");
+  p.SetPixelsPerInch(qiv::Screen().PixelsPerInch());
+  p.BeginDoc();
+  TCanvas& c = p.Canvas();
+  std::vector<std::unique_ptr<TBitmap>> forms;
+  for (uint8_t code : codes) {
+    // A white square at the page's corner, as CreateMarkAsBitmap starts.
+    c.Pen().SetColor(qiv::clWhite);
+    c.Brush().SetStyle(qiv::TBrushStyle::bsSolid);
+    c.Brush().SetColor(qiv::clWhite);
+    c.Rectangle(0, 0, side, side);
+    c.Pen().SetColor(color);
+    qiv::DrawMarkOnCanvas(c, code, side / 2, side / 2);
+    auto form = std::make_unique<TBitmap>();
+    form->SetSize(side, side);
+    for (int32_t y = 0; y < side; ++y)
+      for (int32_t x = 0; x < side; ++x) form->Canvas().SetPixel(x, y, c.Pixels(x, y));
+    forms.push_back(std::move(form));
+  }
+  p.Abort();
+  p.SetFileName(fileName);
+  p.SetPixelsPerInch(ppi);
+  return forms;
+}
+
 int RunMarks(const Args& args) {
   PictureOptions o;
   o.size = 6;
@@ -139,16 +189,21 @@ int RunMarks(const Args& args) {
   StartPicture(picture, kColumns * cellW + kPad, titleH + rows * cellH + kPad);
 
   Label(c, kPad, kPad,
-        "Plot marks 0 to 51 and text marks (codes 200 to 209 are the digits 0 to 9)");
+        std::string(o.printer ? "Printer forms of the plot marks 0 to 51" : "Plot marks 0 to 51") +
+            " and text marks (codes 200 to 209 are the digits 0 to 9)");
   Label(c, kPad, kPad + labelH,
         "each shown " + std::to_string(o.size) + " times enlarged, and at its real size");
+  std::vector<std::unique_ptr<TBitmap>> printerForms;
+  if (o.printer) printerForms = PrinterForms(codes, o.color, kMarkSide);
   for (size_t i = 0; i < codes.size(); ++i) {
     const int32_t x = kPad + static_cast<int32_t>(i % kColumns) * cellW;
     const int32_t y = titleH + static_cast<int32_t>(i / kColumns) * cellH;
     Label(c, x + kPad, y + kPad / 2, std::to_string(codes[i]));
     // The mark at its real size, right of the code.
     c.Pen().SetColor(o.color);
-    const auto real = qiv::CreateMarkAsBitmap(codes[i], o.color, qiv::clWhite, 4);
+    std::unique_ptr<TBitmap> real =
+        o.printer ? std::move(printerForms[i])
+                  : qiv::CreateMarkAsBitmap(codes[i], o.color, qiv::clWhite, 4);
     c.Draw(x + kPad + contentW - kMarkSide, y + kPad / 2 + (labelH - kMarkSide) / 2, *real);
     const int32_t zx = x + kPad + (contentW - zoom) / 2, zy = y + kPad / 2 + labelH + 2;
     qiv::tool::DrawMagnified(c, zx, zy, *real, o.size, kGridGap);

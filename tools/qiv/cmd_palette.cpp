@@ -107,6 +107,9 @@ int ParseOptions(const qiv::tool::Args& args, PaletteOptions& o) {
       return qiv::tool::UsageError("palette", "unknown option '" + a + "'");
     }
   }
+  std::string error;
+  if (!o.png.empty() && !qiv::tool::CheckPictureName(o.png, false, error))
+    return qiv::tool::UsageError("palette", error);
   if (operands.size() != 1) return qiv::tool::UsageError("palette", "expected one palette NAME");
   const std::string name = qiv::StringToUtf8(qiv::LowerCase(qiv::Utf8ToString(operands[0])));
   for (const NamedPalette& p : Palettes())
@@ -192,7 +195,10 @@ void UsagePalette(std::ostream& out) {
              PaletteNames() +
              "\n"
              "  --size N       number of colors, 1 to 1000000 (default 1000)\n"
-             "  --levels N     N bands of equal color (default 0: a smooth ramp)\n"
+             "  --levels N     steps instead of a smooth ramp (default 0): N + 1 bands of\n"
+             "                 one color each, from the first key color to the last; the\n"
+             "                 inner N - 1 bands are about SIZE / N colors wide, the\n"
+             "                 first and the last about half as wide\n"
              "  --mirror       reverse the order of the colors\n"
              "  --invert       invert every color\n"
              "  -o FILE        write to FILE instead of standard output (\"-\")\n"

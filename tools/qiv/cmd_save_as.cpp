@@ -15,28 +15,40 @@ namespace {
 using qiv::tool::Args;
 
 void UsageSaveAs(std::ostream& out) {
-  out << "Usage: qiv save-as [--params TEXT] [--forbidden DIR] [--name FILE]\n"
+  out << "Usage: qiv save-as [--params TEXT] [--forbidden DIR] [--name FILE] [--print-index]\n"
          "Asks for the name of a file to save to and prints it. The dialog shows\n"
          "through zenity when a display is available and zenity is installed, and\n"
-         "on the terminal when standard input is one.\n"
+         "on the terminal when standard input is one. A folder, a name in a folder\n"
+         "that does not exist or under a file is refused with the reason, and the\n"
+         "dialog asks again.\n"
          "  --params TEXT    dialog settings as attributes: filter=\"Text|*.txt|All|*.*\"\n"
          "                   ext=txt (forced extension), caption=\"...\", initialdir=DIR\n"
          "  --forbidden DIR  refuse names in DIR or below it (asks for another one)\n"
          "  --name FILE      the name to propose\n"
+         "  --print-index    print the chosen file type's number (1 = the first type\n"
+         "                   of the filter) on a line before the name\n"
          "An existing file is chosen only after a yes to replacing it. Exit status:\n"
          "0 a name was chosen, 1 cancelled, 2 usage error or the dialog could not be\n"
          "shown (errnum $FFFF: no display with zenity and no terminal on standard\n"
          "input; $0002: zenity failed).\n"
-         "Example: qiv save-as --params 'filter=\"CSV files|*.csv\" ext=csv' --name run.csv\n";
+         "Examples:\n"
+         "  qiv save-as --params 'filter=\"CSV files|*.csv\" ext=csv' --name run.csv\n"
+         "  qiv save-as --print-index --params 'filter=\"Text|*.txt|CSV|*.csv\"' |\n"
+         "    { read -r type; read -r name; echo \"type $type: $name\"; }\n";
 }
 
 int RunSaveAs(const Args& args) {
   qiv::TUnivSaveDialog dlg(nullptr);
   dlg.SetName(u"SaveDialog");
+  bool printIndex = false;
   qiv::tool::ArgWalker w(args);
   while (w.Next()) {
     const std::string& a = w.Current();
     if (!w.IsOption()) return qiv::tool::UsageError("save-as", "unexpected argument '" + a + "'");
+    if (a == "--print-index") {
+      printIndex = true;
+      continue;
+    }
     if (a != "--params" && a != "--forbidden" && a != "--name")
       return qiv::tool::UsageError("save-as", "unknown option '" + a + "'");
     std::string text;
@@ -68,7 +80,9 @@ int RunSaveAs(const Args& args) {
     return qiv::tool::Fail("save-as", std::string("cannot show the save dialog: ") + e.what());
   }
   if (!chosen) return qiv::tool::kExitNo;
-  // The driver checks that the name reached standard output.
+  // The driver checks that the name reached standard output. The index
+  // comes first so that the name, whatever it holds, is the rest.
+  if (printIndex) std::cout << dlg.FilterIndex() << "\n";
   std::cout << qiv::StringToUtf8(dlg.FileName()) << "\n";
   return qiv::tool::kExitOk;
 }

@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "qiv/platform/file_names.h"
+#include "qiv/platform/file_utils.h"
 #include "qiv/platform/image_files.h"
 #include "qiv/platform/text.h"
 #include "tools/qiv/command.h"
@@ -16,6 +18,15 @@ bool WritePicture(const TBitmap& bitmap, const std::string& fileName, std::strin
                            ? EncodeBMP(s)
                            : EncodePNG(s);
   return WriteAllBytes(fileName, std::string(bytes.begin(), bytes.end()), error);
+}
+
+bool CheckPictureName(const std::string& fileName, bool pdf, std::string& error) {
+  if (fileName == "-") return true;
+  const String ext = LowerCase(ExtractFileExt(FileNameToString(fileName)));
+  if (ext.empty() || ext == u".png" || ext == u".bmp" || (pdf && ext == u".pdf")) return true;
+  error = fileName + ": cannot write " + StringToUtf8(ext) + " pictures (the name must end in " +
+          (pdf ? ".png, .bmp or .pdf)" : ".png or .bmp)");
+  return false;
 }
 
 void DrawMagnified(TCanvas& canvas, int32_t x, int32_t y, const TBitmap& source, int32_t scale,

@@ -16,6 +16,13 @@ namespace qiv::tool {
 // it could not be written in full.
 bool WritePicture(const TBitmap& bitmap, const std::string& fileName, std::string& error);
 
+// True when a picture can be written under fileName: "-", a name without an
+// extension, or one ending in .png or .bmp, or .pdf when pdf is true (any
+// case). Otherwise false with error set to "NAME: ..." naming the
+// extensions that are written, so that no picture lands under a name that
+// promises another format.
+bool CheckPictureName(const std::string& fileName, bool pdf, std::string& error);
+
 // Draws the source's pixels at (x, y) as scale x scale blocks; with a scale
 // of 4 or more each block leaves a one-pixel gap in gapColor at its right
 // and bottom, so that single pixels can be told apart.

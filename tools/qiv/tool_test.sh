@@ -210,6 +210,10 @@ check "palette bands mirrored and inverted" "1 4
 0000FF00
 00FF00FF
 00FFFF00" "$("$qiv" palette circle --size 4 --levels 2 --mirror --invert)"
+check "palette --levels 8 gives the bands its help describes" "9 bands: 2 3 5 3 5 3 5 3 3" \
+  "$("$qiv" palette rainbow --size 32 --levels 8 | tail -n +2 | uniq -c | awk '{w = w " " $1} END {print NR " bands:" w}')"
+check "palette help describes N + 1 bands" "ok" \
+  "$("$qiv" palette --help | grep -q 'N + 1 bands' && echo ok)"
 "$qiv" palette nosuchpalette >/dev/null 2>&1
 check "palette rejects unknown names" "2" "$?"
 "$qiv" palette rainbow --size 0 >/dev/null 2>&1
@@ -229,7 +233,12 @@ if [ -w /dev/full ]; then
   check "write error: qiv palette" "2" "$("$qiv" palette rainbow >/dev/full 2>/dev/null; echo $?)"
   check "write error: qiv color" "2" "$("$qiv" color red >/dev/full 2>/dev/null; echo $?)"
 fi
-for bad in '#12' 256,0,0 hsi:360,1,1 cmyk:2,0,0,0 nosuchcolor 123456789; do
+for name in grey lightgrey 'Light Grey' DarkSlateGrey 'dim gray' webgrey; do
+  gray=$(tr -d ' ' <<<"$name" | tr 'A-Z' 'a-z' | sed 's/grey/gray/')
+  check "color accepts the X11 spelling '$name'" "$("$qiv" color "$gray" | head -n 1)" \
+    "$("$qiv" color "$name" 2>&1 | head -n 1)"
+done
+for bad in '#12' 256,0,0 hsi:360,1,1 cmyk:2,0,0,0 nosuchcolor 123456789 greyish gre; do
   "$qiv" color "$bad" >/dev/null 2>&1
   check "color rejects $bad" "2" "$?"
 done
@@ -242,6 +251,49 @@ check "save-as without anyone to ask" "2 qiv save-as: cannot show the save dialo
 check "save-as unknown option" "2" "$("$qiv" save-as --bogus 2>/dev/null; echo $?)"
 check "save-as takes no arguments" "2" "$("$qiv" save-as -- extra 2>/dev/null; echo $?)"
 check "save-as help write error" "2" "$("$qiv" save-as --help 2>/dev/null >/dev/full; echo $?)"
+
+# save-as through a stand-in zenity (a display is pretended): it answers file
+# selections and questions line by line from $sa/answers and logs each call.
+sa=$work/sa
+mkdir -p "$sa/bin" "$sa/dir.csv" "$sa/secret"
+printf 'x' >"$sa/file.txt"
+cat >"$sa/bin/zenity" <<ZENITY
+#!/bin/sh
+echo "\$*" >>"$sa/log"
+[ "\$1" = --error ] && exit 0
+n=\$(( \$(cat "$sa/count" 2>/dev/null || echo 0) + 1 )); echo \$n >"$sa/count"
+line=\$(sed -n "\${n}p" "$sa/answers")
+case "\$line" in ''|cancel|no) exit 1 ;; yes) exit 0 ;; esac
+printf '%s\n' "\$line"
+ZENITY
+chmod +x "$sa/bin/zenity"
+save_as() {  # save_as ANSWER... -- QIV-ARGS...: prints the status and the output
+  rm -f "$sa/log" "$sa/count" "$sa/answers"
+  while [ "$1" != -- ]; do printf '%s\n' "$1" >>"$sa/answers"; shift; done
+  shift
+  local out
+  out=$(cd "$sa" && DISPLAY=:99 PATH="$sa/bin:$PATH" "$qiv" save-as "$@" 2>/dev/null)
+  echo "$? $out"
+}
+for bad in "$sa/newdir/" "$sa/dir" "$sa/nodir/deeper/x" "$sa/file.txt/x"; do
+  check "save-as asks again after ${bad#"$sa/"}" "0 $sa/good.csv" \
+    "$(save_as "$bad" "$sa/good" -- --params ext=csv --name start.csv)"
+  check "save-as says why ${bad#"$sa/"} was refused" "1" "$(grep -c '^--error .*Cannot save as' "$sa/log")"
+done
+check "save-as: folder reason" "ok" \
+  "$(save_as "$sa/dir" cancel -- --params ext=csv >/dev/null; grep -q "dir.csv: it is a folder" "$sa/log" && echo ok)"
+check "save-as: cancel after a refusal" "1 " "$(save_as "$sa/file.txt/x" cancel -- --name a.txt)"
+check "save-as --print-index follows the chosen name's type" "0 2
+$sa/r.csv" "$(save_as "$sa/r.csv" -- --print-index --params 'filter="Text|*.txt|CSV|*.csv"')"
+check "save-as --print-index keeps the type of a name without extension" "0 1
+$sa/r" "$(save_as "$sa/r" -- --print-index --params 'filter="Text|*.txt|CSV|*.csv"')"
+check "save-as after a forbidden folder restarts in the first folder" "0 $sa/y.txt" \
+  "$(save_as "$sa/secret/x.txt" yes "$sa/y.txt" -- --forbidden "$sa/secret" --name run.txt)"
+check "save-as reopens with the chosen name in the first folder" "--filename=$sa/x.txt" \
+  "$(grep -- '--file-selection' "$sa/log" | sed -n 2p | grep -o -- "--filename=[^ ]*")"
+check "save-as forbidden folder, then cancel" "1 " \
+  "$(save_as "$sa/secret/x.txt" no -- --forbidden "$sa/secret")"
+check "save-as asks before replacing" "0 $sa/file.txt" "$(save_as "$sa/file.txt" yes -- )"
 
 # uu: standard uuencode files both ways, and the system's tools when present.
 check "uu known vector" "begin 644 cat.txt
@@ -272,6 +324,21 @@ check "html to text" "Café
 
 a <b>
 c" "$("$qiv" html --to-text "$work/text.html")"
+check "html to text decodes the HTML5 names" "€ … — ≂̸ 𝔄 &euro; &unknown; &copy <b>" \
+  "$(printf '<p>&euro; &hellip; &mdash; &NotEqualTilde; &Afr; &amp;euro; &unknown; &copy &lt;b&gt;</p>' |
+     "$qiv" html --to-text -)"
+if command -v python3 >/dev/null; then
+  # Every name that ends in ";", each between brackets in a paragraph of its own;
+  # a tab or a line end in text shows as a blank, as a browser shows it.
+  python3 -c 'import html.entities as e
+print("<body>" + "".join("<p>[&%s]</p>" % k for k in sorted(e.html5) if k.endswith(";")) + "</body>")' \
+    >"$work/entities.html"
+  check "html to text decodes every HTML5 name as Python does" "ok" \
+    "$(python3 -c 'import html.entities as e, sys
+v = [e.html5[k].replace("\t", " ").replace("\n", " ") for k in sorted(e.html5) if k.endswith(";")]
+sys.stdout.write("\n\n".join("[%s]" % x for x in v) + "\n")' |
+       cmp -s - <("$qiv" html --to-text "$work/entities.html") && echo ok)"
+fi
 check "html to text of a missing file" "2" "$(status "$qiv" html --to-text "$work/missing.html")"
 check "html --to-text takes no values" "2" "$(status "$qiv" html --to-text "$work/text.html" a=b)"
 
@@ -292,6 +359,27 @@ check "marks reports an unwritable file" \
   "qiv marks: cannot write the picture: $work/no/dir.png: No such file or directory" \
   "$("$qiv" marks -o "$work/no/dir.png" 2>&1)"
 check "frames help" "0" "$(status "$qiv" frames --help)"
+for name in m.jpg m.JPEG m.gif m.; do
+  check "marks refuses to write $name" "2" "$(status "$qiv" marks -o "$work/$name")"
+  check "marks wrote no $name" "no" "$([ -e "$work/$name" ] && echo yes || echo no)"
+done
+check "marks names the formats it writes" \
+  "qiv marks: $work/m.jpg: cannot write .jpg pictures (the name must end in .png, .bmp or .pdf)" \
+  "$("$qiv" marks -o "$work/m.jpg" 2>&1 | head -n 1)"
+check "frames refuses a .jpg name" "2" "$(status "$qiv" frames -o "$work/f.jpg")"
+check "palette --png refuses a .pdf name" "2" "$(status "$qiv" palette rainbow --png "$work/p.pdf")"
+check "marks takes an upper-case .PNG and a bare name" "0 0" \
+  "$(status "$qiv" marks -o "$work/M.PNG") $(status "$qiv" marks -o "$work/bare")"
+check "marks PDF page is A4 in points" "/MediaBox [ 0 0 595.275591 841.889764 ]" \
+  "$(grep -ao '/MediaBox \[[^]]*\]' "$work/marks.pdf" | head -n 1)"
+"$qiv" marks -o "$work/printer.png" --printer
+check "marks --printer writes a PNG" "89 50 4e 47" "$(head -c 4 "$work/printer.png" | od -An -tx1 | xargs)"
+check "marks --printer shows other forms than the screen" "differ" \
+  "$(cmp -s "$work/printer.png" "$work/marks.png" && echo same || echo differ)"
+check "marks --printer as a PDF page" "%PDF" "$("$qiv" marks -o "$work/printer.pdf" --printer --size 2; head -c 4 "$work/printer.pdf")"
+check "frames takes no --printer" "2" "$(status "$qiv" frames -o "$work/x.png" --printer)"
+check "tour draws frames" "  111111111111   333333333333" \
+  "$("$qiv" tour | grep -A2 '^Frames fsRaised' | tail -n 1)"
 
 "$qiv" palette rainbow --size 300 --png "$work/strip.png" >"$work/strip.out"
 check "palette --png writes a PNG and nothing else" "PNG 0" \
