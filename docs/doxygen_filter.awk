@@ -9,6 +9,7 @@
 #     docs/index.md).
 #   - A comment on lines of its own documents the declaration below it; a
 #     comment after a member or enumerator on the same line documents that.
+#   - Defaulted and deleted special members inside a class are left out.
 #   - Characters that Doxygen would take as commands or markup (\ @ < > & % #
 #     $) are escaped, so the comments read as their authors wrote them.
 #
@@ -87,6 +88,45 @@ function isComment(line) {
   return line ~ /^[ \t]*\/\/([^\/]|$)/
 }
 
+# Sets declName and declKind for a declaration line: the name of the
+# function or variable it declares, and its kind: "set" (a setter), "get" (a
+# const member function), "fn" (another function) or "var".
+function declare(line,    code, p, e, head) {
+  code = line
+  sub(/\/\/.*/, "", code)
+  p = index(code, "(")
+  e = index(code, "=")
+  if (p == 0 || (e > 0 && e < p)) {
+    declName = ""
+    declKind = "var"
+    return
+  }
+  head = substr(code, 1, p - 1)
+  if (head ~ /operator/) {
+    declName = "operator"
+  } else {
+    match(head, /[~A-Za-z_][A-Za-z0-9_]*[ \t]*$/)
+    declName = substr(head, RSTART, RLENGTH)
+    gsub(/[ \t]/, "", declName)
+  }
+  if (declName ~ /^Set[A-Z]/) declKind = "set"
+  else if (code ~ /\)[ \t]*const/) declKind = "get"
+  else declKind = "fn"
+}
+
+# Whether the declaration just read (declName, declKind) belongs to the run
+# of the group: an overload or the setter (getter) of the previous member,
+# or one more of a run that holds only setters, only getters or only
+# variables.
+function related() {
+  if (declName != "" && (declName == prevName || declName == "Set" prevName ||
+                         "Set" declName == prevName)) {
+    if (declKind != groupKind) groupKind = "pair"
+    return 1
+  }
+  return declKind == groupKind && (declKind == "set" || declKind == "get" || declKind == "var")
+}
+
 # Prints the comment lines held back, opening a member group first when they
 # document a run of declarations.
 function flush(group,    i, first) {
@@ -112,6 +152,14 @@ isComment($0) {
   next
 }
 
+# Defaulted and deleted special members say all there is to say about
+# themselves; the reference leaves them out (the line stays, empty).
+/^[ \t]*[^\/]*\)( const)?( noexcept)? = (default|delete);/ && depth > 0 {
+  flush(0)
+  print ""
+  next
+}
+
 {
   line = $0
   # A comment after a member or an enumerator documents it.
@@ -125,23 +173,40 @@ isComment($0) {
   ends = inGroup && depth == groupDepth &&
          ($0 ~ /^[ \t]*$/ || $0 ~ /^[ \t]*}/ || $0 ~ /^[ \t]*(public|private|protected):/ ||
           $0 ~ /^#/ || $0 ~ /[ \t)]override[ \t;{]/)
+  # A new declaration in the run that is not related to the one before ends
+  # the group: one comment covers a getter and its setter, overloads, and a
+  # run of setters, getters or constants, but not unrelated routines.
+  if (inGroup && !ends && depth == groupDepth && stmtDone) {
+    declare($0)
+    if (related()) prevName = declName
+    else ends = 1
+  }
   if (ends) {
     line = "/** @} */ " line
     inGroup = 0
   }
-  # A comment right above declarations documents the whole run of them up to
-  # the next blank line: a getter with its setter, an overload set. Doxygen
-  # gives the members of a group the comment of its first member. An override
-  # ends the run: it takes the documentation of what it overrides.
+  # A comment right above declarations documents the run of them up to the
+  # next blank line, as far as they are related (see above). Doxygen gives
+  # the members of a group the comment of its first member. An override ends
+  # the run: it takes the documentation of what it overrides.
   starts = held && !inGroup && $0 !~ /^[ \t]*$/ && $0 !~ /^#/ &&
            $0 !~ /^[ \t]*(class|struct|union|enum|namespace|template|}|public:|private:|protected:)/
   if (starts) {
     inGroup = 1
     groupDepth = depth
+    declare($0)
+    prevName = declName
+    groupKind = declKind
   }
   flush(starts)
   print line
   depth += braces($0)
+  # Whether the line completes a statement, so that the next line begins a
+  # new declaration rather than continuing this one.
+  code = $0
+  sub(/[ \t]*\/\/.*/, "", code)
+  sub(/[ \t]+$/, "", code)
+  if (code != "") stmtDone = (code ~ /[;{}]$/)
 }
 
 END {
