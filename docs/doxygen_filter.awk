@@ -9,7 +9,8 @@
 #     docs/index.md).
 #   - A comment on lines of its own documents the declaration below it; a
 #     comment after a member or enumerator on the same line documents that.
-#   - Defaulted and deleted special members inside a class are left out.
+#   - Defaulted and deleted special members and inherited constructors
+#     inside a class are left out.
 #   - Characters that Doxygen would take as commands or markup (\ @ < > & % #
 #     $) are escaped, so the comments read as their authors wrote them.
 #
@@ -127,6 +128,17 @@ function related() {
   return declKind == groupKind && (declKind == "set" || declKind == "get" || declKind == "var")
 }
 
+# Whether a using-declaration names a base's constructors (using B::B;).
+function inheritsCtor(line,    a, b) {
+  a = line
+  sub(/^[ \t]*using /, "", a)
+  sub(/;.*/, "", a)
+  b = a
+  sub(/::.*/, "", a)
+  sub(/.*::/, "", b)
+  return a == b
+}
+
 # Prints the comment lines held back, opening a member group first when they
 # document a run of declarations.
 function flush(group,    i, first) {
@@ -152,9 +164,11 @@ isComment($0) {
   next
 }
 
-# Defaulted and deleted special members say all there is to say about
-# themselves; the reference leaves them out (the line stays, empty).
-/^[ \t]*[^\/]*\)( const)?( noexcept)? = (default|delete);/ && depth > 0 {
+# Defaulted and deleted special members, and inherited constructors, say all
+# there is to say about themselves; the reference leaves them out (the line
+# stays, empty).
+/^[ \t]*[^\/]*\)( const)?( noexcept)? = (default|delete);/ && depth > 0 ||
+/^[ \t]*using [A-Za-z_][A-Za-z0-9_]*::[A-Za-z_][A-Za-z0-9_]*;/ && depth > 0 && inheritsCtor($0) {
   flush(0)
   print ""
   next
