@@ -100,9 +100,12 @@ function declare(line,    code, p, e, head) {
   if (p == 0 || (e > 0 && e < p)) {
     declName = ""
     declKind = "var"
+    declParams = ""
     return
   }
   head = substr(code, 1, p - 1)
+  declParams = substr(code, p)
+  sub(/\).*/, ")", declParams)
   if (head ~ /operator/) {
     declName = "operator"
   } else {
@@ -116,15 +119,18 @@ function declare(line,    code, p, e, head) {
 }
 
 # Whether the declaration just read (declName, declKind) belongs to the run
-# of the group: an overload or the setter (getter) of the previous member,
-# or one more of a run that holds only setters, only getters or only
-# variables.
+# of the group: an overload of the first or the previous member, the setter
+# (getter) of the previous member,
+# one more of a run that holds only setters, only getters or only variables,
+# or a function that takes the same parameters as the previous one (a family
+# of queries).
 function related() {
   if (declName != "" && (declName == prevName || declName == "Set" prevName ||
-                         "Set" declName == prevName)) {
+                         "Set" declName == prevName || declName == firstName)) {
     if (declKind != groupKind) groupKind = "pair"
     return 1
   }
+  if (declKind == "fn" && groupKind == "fn" && declParams == prevParams) return 1
   return declKind == groupKind && (declKind == "set" || declKind == "get" || declKind == "var")
 }
 
@@ -192,8 +198,12 @@ isComment($0) {
   # run of setters, getters or constants, but not unrelated routines.
   if (inGroup && !ends && depth == groupDepth && stmtDone) {
     declare($0)
-    if (related()) prevName = declName
-    else ends = 1
+    if (related()) {
+      prevName = declName
+      prevParams = declParams
+    } else {
+      ends = 1
+    }
   }
   if (ends) {
     line = "/** @} */ " line
@@ -210,6 +220,8 @@ isComment($0) {
     groupDepth = depth
     declare($0)
     prevName = declName
+    firstName = declName
+    prevParams = declParams
     groupKind = declKind
   }
   flush(starts)
