@@ -113,6 +113,8 @@ function declare(line,    code, p, e, head) {
     declName = substr(head, RSTART, RLENGTH)
     gsub(/[ \t]/, "", declName)
   }
+  # A described reader GetX pairs with its writer SetX like a plain X does.
+  if (declName ~ /^Get[A-Z]/) declName = substr(declName, 4)
   if (declName ~ /^Set[A-Z]/) declKind = "set"
   else if (code ~ /\)[ \t]*const/) declKind = "get"
   else declKind = "fn"
