@@ -123,9 +123,10 @@ function declare(line,    code, p, e, head) {
 # Whether the declaration just read (declName, declKind) belongs to the run
 # of the group: an overload of the first or the previous member, the setter
 # (getter) of the previous member,
-# one more of a run that holds only setters, only getters or only variables,
-# or a function that takes the same parameters as the previous one (a family
-# of queries).
+# one more of a run that holds only setters or only variables (not getters:
+# a run of them usually follows a comment that belongs to its first alone),
+# a function that takes the same parameters as the previous one (a family of
+# queries), or the y of an x.
 function related() {
   if (declName != "" && (declName == prevName || declName == "Set" prevName ||
                          "Set" declName == prevName || declName == firstName)) {
@@ -133,7 +134,10 @@ function related() {
     return 1
   }
   if (declKind == "fn" && groupKind == "fn" && declParams == prevParams) return 1
-  return declKind == groupKind && (declKind == "set" || declKind == "get" || declKind == "var")
+  # The y of a coordinate pair after its x (PosX, PosY; ShadowDx, ShadowDy).
+  if (prevName ~ /[Xx]$/ && declName == substr(prevName, 1, length(prevName) - 1) \
+      (prevName ~ /X$/ ? "Y" : "y")) return 1
+  return declKind == groupKind && (declKind == "set" || declKind == "var")
 }
 
 # Whether a using-declaration names a base's constructors (using B::B;).

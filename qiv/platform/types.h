@@ -68,9 +68,10 @@ struct TBoundedArray {
     const int i = static_cast<int>(ix);
     return (i < Lo || i > Hi) ? T{} : Items[static_cast<std::size_t>(i - Lo)];
   }
-  // Iteration over the elements from index Lo on, and their number.
+  // Iteration over the elements from index Lo on.
   constexpr auto begin() const { return Items.begin(); }
   constexpr auto end() const { return Items.end(); }
+  // The number of elements (Count).
   static constexpr std::size_t size() { return Count; }
 };
 
