@@ -126,7 +126,8 @@ function declare(line,    code, p, e, head) {
 # one more of a run that holds only setters or only variables (not getters:
 # a run of them usually follows a comment that belongs to its first alone),
 # a function that takes the same parameters as the previous one (a family of
-# queries), end() after begin(), a height after its width, or the y of an x.
+# queries), end() after begin(), a height after its width, rows after
+# columns, or the y of an x.
 function related() {
   if (declName != "" && (declName == prevName || declName == "Set" prevName ||
                          "Set" declName == prevName || declName == firstName)) {
@@ -136,6 +137,8 @@ function related() {
   if (declKind == "fn" && groupKind == "fn" && declParams == prevParams) return 1
   # A height after its width (Width, Height; PageWidth, PageHeight).
   if (prevName ~ /Width$/ && declName == substr(prevName, 1, length(prevName) - 5) "Height") return 1
+  # Rows after columns (NrOfColumns, NrOfRows).
+  if (prevName ~ /Columns$/ && declName == substr(prevName, 1, length(prevName) - 7) "Rows") return 1
   # end() after begin().
   if (prevName == "begin" && declName == "end") return 1
   # The y of a coordinate pair after its x (PosX, PosY; ShadowDx, ShadowDy).

@@ -126,12 +126,14 @@ class TSimpleXmlReader {
   // Number of attributes of the current start element, and the name of the
   // ix-th (0-based, in document order; "" outside the range).
   int32_t AttributeCount() const { return static_cast<int32_t>(FAttrs.size()); }
+  // The name of attribute ix (0-based, in document order); "" outside.
   std::string_view AttributeName(int32_t ix) const {
     return ix >= 0 && ix < AttributeCount() ? FAttrs[static_cast<size_t>(ix)].Name
                                             : std::string_view();
   }
   // Decoded; false when missing or malformed.
   bool Attribute(std::string_view name, String& value) const;
+  // The same as 8-bit text, converted to the code page.
   bool AttributeAnsi(std::string_view name, std::string& value) const;
   // A decimal integer (optional sign, surrounding blanks allowed); false
   // when missing, not a number or out of the 64-bit range.
@@ -139,6 +141,7 @@ class TSimpleXmlReader {
 
   // Decoded text of the current text node.
   bool Text(String& value) const;
+  // The same as 8-bit text, converted to the code page.
   bool TextAnsi(std::string& value) const;
 
   // After a start element: reads its text content up to and including the

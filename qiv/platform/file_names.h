@@ -27,6 +27,7 @@ std::string StringToFileName(const String& name);
 
 // The same mapping for std::filesystem paths (their native form is bytes).
 String PathToString(const std::filesystem::path& path);
+// The path of a name, as StringToFileName maps it.
 std::filesystem::path StringToPath(const String& name);
 
 // True when the name holds escaped bytes, i.e. it was not valid UTF-8 on disk.

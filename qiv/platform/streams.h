@@ -135,6 +135,7 @@ class TStringStream : public TStream {
   void SetSize(int64_t newSize) override;
   // The whole content as bytes, or as text with byte = code.
   const std::string& DataString() const { return FData; }
+  // The content as text, each byte the character of the same code.
   String DataText() const;
   // Writes the bytes at the position, as Write does.
   void WriteString(const std::string& bytes);

@@ -71,10 +71,14 @@ class Variant {
   // The value in another form; texts are parsed with StrToFloat/StrToInt
   // rules and raise EConvertError when they hold no number; null gives 0/"".
   int64_t AsInt64() const;
+  // As a real, with the same rules.
   double AsDouble() const;
+  // As a Boolean: numbers are true when not 0, texts are read as numbers or
+  // "True"/"False".
   bool AsBoolean() const;
   // Currency as its count of 1/10000.
   int64_t AsCurrencyScaled() const;
+  // As text (VarToStr).
   String AsString() const;
 
   bool operator==(const Variant& other) const = default;

@@ -17,6 +17,7 @@
 
 namespace qiv {
 
+// One element as the element reader found it.
 struct TXmlElement {
   String Name;           // as written, e.g. u"posxy" or u"/custtextlbl"
   String Attributes;     // the attribute text, stripped of blanks at both ends
