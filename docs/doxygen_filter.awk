@@ -12,16 +12,21 @@
 #   - Defaulted and deleted special members and inherited constructors
 #     inside a class are left out.
 #   - Characters that Doxygen would take as commands or markup (\ @ < > & % #
-#     $) are escaped, so the comments read as their authors wrote them.
+#     $ ") are escaped, so the comments read as their authors wrote them.
 #
 # Usage (Doxygen's INPUT_FILTER): awk -f doxygen_filter.awk FILE
 
-function escape(text,    out, i, c) {
+function escape(text,    out, i, c, code) {
   # Character by character: awk versions differ in how gsub treats "\\".
+  # A double quote is escaped too: Doxygen would show the text between two
+  # of them unprocessed, escapes included. Code spans (`...`) stay as they
+  # are: Doxygen shows them literally.
   out = ""
+  code = 0
   for (i = 1; i <= length(text); i++) {
     c = substr(text, i, 1)
-    if (index("\\@<>&%#$", c)) out = out "\\"
+    if (c == "`") code = !code
+    else if (!code && index("\\@<>&%#$\"", c)) out = out "\\"
     out = out c
   }
   return out
