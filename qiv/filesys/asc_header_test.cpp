@@ -1,11 +1,15 @@
 #include "qiv/filesys/asc_header.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "qiv/filesys/filesys_test_util.h"
 #include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/streams.h"
 
 namespace qiv {
@@ -89,6 +93,62 @@ TEST(AscHeader, NumberFaultsInFiles) {
   int32_t n1, n2;
   bool f1, f2, f3, f4;
   EXPECT_THROW(ReadHeaderOfASC(u"/nonexistent/h.asc", first, n1, n2, f1, f2, f3, f4), EInOutError);
+}
+
+// A stream that never ends: the same byte for ever.
+class TEndlessStream : public TStream {
+ public:
+  explicit TEndlessStream(char fill) : FFill(fill) {}
+  int64_t Read(void* buffer, int64_t count) override {
+    std::memset(buffer, FFill, static_cast<std::size_t>(count));
+    FPos += count;
+    return count;
+  }
+  int64_t Write(const void*, int64_t) override { return 0; }
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override {
+    FPos = origin == TSeekOrigin::soCurrent ? FPos + offset : offset;
+    return FPos;
+  }
+  void SetSize(int64_t) override {}
+
+ private:
+  char FFill;
+  int64_t FPos = 0;
+};
+
+// A header line has a bound: an over-long line gives that line's status
+// instead of reading on without end, from files and streams alike.
+TEST(AscHeader, OverLongLinesStop) {
+  const std::string longLine(kMaxAscHeaderLine + 1, 'x');
+  const std::string fits(kMaxAscHeaderLine, ' ');
+  const std::pair<std::string, int32_t> cases[] = {
+      {longLine + "\n1\n2\nTRUE TRUE TRUE TRUE\n", -4},
+      {"Title line\n1" + longLine + "\n2\nTRUE TRUE TRUE TRUE\n", -1},
+      {"Title line\n1\n2 " + longLine + "\nTRUE TRUE TRUE TRUE\n", -2},
+      {"Title line\n1\n2\nTRUE TRUE TRUE TRUE" + longLine + "\n", -3},
+      {"Title line\n1\n2\n" + fits.substr(19) + "TRUE TRUE TRUE TRUE\n", 0},
+  };
+  for (const auto& [text, status] : cases) {
+    EXPECT_EQ(FromFile(text).status, status) << text.substr(0, 20);
+    EXPECT_EQ(FromStream(text).status, status) << text.substr(0, 20);
+  }
+  for (char fill : {'x', ' ', '\0', '7'}) {
+    TEndlessStream endless(fill);
+    Header h;
+    h.status = ReadHeaderOfASC(endless, h.first, h.n1, h.n2, h.f[0], h.f[1], h.f[2], h.f[3]);
+    EXPECT_NE(h.status, 0) << int{fill};
+  }
+}
+
+TEST(AscHeader, RefusesFifosAndDevices) {
+  testutil::TempDir tmp;
+  const String fifo = tmp.File(u"fifo");
+  ASSERT_EQ(::mkfifo(StringToFileName(fifo).c_str(), 0600), 0);
+  Header h;
+  for (const String& name : {fifo, String(u"/dev/zero")}) {
+    EXPECT_THROW(ReadHeaderOfASC(name, h.first, h.n1, h.n2, h.f[0], h.f[1], h.f[2], h.f[3]),
+                 EInOutError);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+#include <set>
 #include <string>
 
 #include "qiv/platform/random.h"
@@ -27,6 +30,13 @@ std::string Shape(const String& s) {
   return shape;
 }
 
+// A known sequence of draws for the pattern checks.
+detail::TPasswordDraw SeededDraw(uint32_t seed) {
+  return [gen = std::make_shared<std::mt19937>(seed)](uint32_t n) {
+    return std::uniform_int_distribution<uint32_t>(0, n - 1)(*gen);
+  };
+}
+
 TEST(InventPassword, AlternatesLettersAndPlacesTheDigits) {
   const std::pair<int32_t, const char*> cases[] = {
       {2, "cvcvdd"},
@@ -38,24 +48,31 @@ TEST(InventPassword, AlternatesLettersAndPlacesTheDigits) {
       {100, "cvcvcvddcvcvcvcv"},
       {-3, "cvcvdd"},
   };
-  RandSeed = 2024;
   for (int round = 0; round < 20; ++round) {
     for (const auto& [len, shape] : cases) EXPECT_EQ(Shape(InventPassword(len)), shape) << len;
   }
 }
 
+// Passwords are secrets: they must not follow from the process-wide
+// generator's seed (processes started in the same millisecond made the same
+// ones), nor move that generator on for its other users.
+TEST(InventPassword, DrawsFromTheSecureGenerator) {
+  std::set<String> seen;
+  for (int i = 0; i < 200; ++i) {
+    RandSeed = 42;
+    seen.insert(InventPassword(14, true, true));
+    EXPECT_EQ(RandSeed, 42u);
+  }
+  EXPECT_EQ(seen.size(), 200u);
+}
+
 TEST(InventPassword, MixedCaseAndSpecialsChangeOnlyTheFirstLenCharacters) {
   for (uint32_t seed = 1; seed < 200; ++seed) {
-    RandSeed = seed;
-    const String plain = InventPassword(8);
-    RandSeed = seed;
-    const String same = InventPassword(8, false, false);
-    EXPECT_EQ(same, plain);
-    RandSeed = seed;
-    const String mixed = InventPassword(8, true, false);
+    const String plain = detail::InventPassword(8, false, false, SeededDraw(seed));
+    EXPECT_EQ(Shape(plain), "cvcvcvddcv");
+    const String mixed = detail::InventPassword(8, true, false, SeededDraw(seed));
     EXPECT_EQ(LowerCase(mixed), plain);  // only letters change, and only their case
-    RandSeed = seed;
-    const String special = InventPassword(8, true, true);
+    const String special = detail::InventPassword(8, true, true, SeededDraw(seed));
     ASSERT_EQ(special.size(), 10u);
     EXPECT_EQ(special.substr(8), plain.substr(8));  // the last two are never touched
     for (std::size_t i = 0; i < 8; ++i) {
@@ -64,7 +81,6 @@ TEST(InventPassword, MixedCaseAndSpecialsChangeOnlyTheFirstLenCharacters) {
           << StringToUtf8(special);
     }
   }
-  RandSeed = 7;
   EXPECT_EQ(InventPassword(2, true, true).size(), 6u);
 }
 

@@ -28,11 +28,12 @@ String GetTempDir();
 String GetEnviroVar(const String& VarName);
 
 // The command line of the default application for files with the extension
-// Ext (given without its dot), as its desktop entry's Exec line ("gimp %U");
-// the MIME type when no application is registered for it; "" when the
-// extension is unknown. The extension is mapped with shared-mime-info's
-// globs2 files, the application found in the mimeapps.list files and
-// desktop entries of the XDG configuration and data directories.
+// Ext (given without its dot; "tar.gz" matches the glob "*.tar.gz"), as its
+// desktop entry's Exec line ("gimp %U"); the MIME type when no application
+// is registered for it; "" when the extension is unknown. The extension is
+// mapped with shared-mime-info's globs2 files, the application found in the
+// mimeapps.list files and desktop entries of the XDG configuration and data
+// directories.
 String GetProgAssoc(const String& Ext);
 
 }  // namespace qiv

@@ -43,7 +43,8 @@ TEST(SystemQueries, ProgramAssociationThroughXdgMime) {
             "# comment\n"
             "40:text/x-weak:*.qvt\n"
             "50:text/x-qivtest:*.qvt\n"
-            "50:application/x-qivother:*.QVO:cs\n");
+            "50:application/x-qivother:*.QVO:cs\n"
+            "50:application/x-qivpacked:*.tar.qvt\n");
   WriteFile(
       tmp.File(u"data/applications/qivview.desktop"),
       "[Desktop Action New]\nExec=wrong\n[Desktop Entry]\nName=Viewer\nExec=qivview --open %f\n");
@@ -57,8 +58,9 @@ TEST(SystemQueries, ProgramAssociationThroughXdgMime) {
 
   EXPECT_EQ(GetProgAssoc(u"qvt"), u"qivview --open %f");
   EXPECT_EQ(GetProgAssoc(u"QVT"), u"qivview --open %f");
-  EXPECT_EQ(GetProgAssoc(u"QVO"), u"application/x-qivother");  // no application registered
-  EXPECT_EQ(GetProgAssoc(u"qvo"), u"");                        // the glob is case-sensitive
+  EXPECT_EQ(GetProgAssoc(u"QVO"), u"application/x-qivother");       // no application registered
+  EXPECT_EQ(GetProgAssoc(u"tar.qvt"), u"application/x-qivpacked");  // an extension of two parts
+  EXPECT_EQ(GetProgAssoc(u"qvo"), u"");                             // the glob is case-sensitive
   EXPECT_EQ(GetProgAssoc(u"unregistered"), u"");
   EXPECT_EQ(GetProgAssoc(u""), u"");
 }

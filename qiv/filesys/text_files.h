@@ -4,10 +4,16 @@
 // for a string, appending and counting lines, and reading whitespace-
 // separated words. Files are read and written as 8-bit text (Windows-1252);
 // every line end (LF, CR LF, CR) is accepted on reading.
+//
+// Only regular files are opened, and without blocking: a FIFO, device or
+// socket raises EInOutError ("Not a regular file", code EINVAL) instead of
+// making the caller wait forever or read endless data; a directory raises it
+// with EISDIR. This holds for reading, appending and counting alike.
 #pragma once
 
 #include <cstdint>
 
+#include "qiv/filesys/text_reader.h"
 #include "qiv/platform/string_list.h"
 #include "qiv/platform/text_file.h"
 #include "qiv/platform/types.h"
@@ -29,7 +35,7 @@ enum class TTextfileType : uint8_t {
 // The kind of text file by its byte order mark or RTF start. Missing bytes of
 // a short file count as 0, so the two bytes FF FE alone read as UTF-32 LE and
 // an empty file is tftUnknown. Raises EInOutError when the file cannot be
-// opened.
+// opened or is not a regular file.
 TTextfileType CheckTextFileType(const String& FName);
 
 // The 1-based position of the first SearchStr in the text formed by joining
@@ -63,5 +69,13 @@ int32_t CountLinesInTextFile(const String& FName);
 // skipping blanks, tabs, line ends and control characters before it; the
 // character that ends the word is consumed. "" at the end of the file.
 String ReadNextWordInTextFile(TTextFile& TFile);
+
+namespace detail {
+
+// CheckTextFileType's test on the first bytes of any reader (the tool reads
+// standard input with it).
+TTextfileType TextFileTypeOf(TTextReader& reader);
+
+}  // namespace detail
 
 }  // namespace qiv

@@ -1,12 +1,18 @@
 #include "qiv/filesys/text_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 
 #include "qiv/filesys/filesys_test_util.h"
 #include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 
 namespace qiv {
 namespace {
@@ -82,6 +88,56 @@ TEST(TextFiles, ReadsWords) {
   for (const char16_t* expected : {u"alpha", u"beta", u"gamma", u"", u""}) {
     EXPECT_EQ(ReadNextWordInTextFile(f), expected);
   }
+}
+
+// A FIFO would block every helper in open() and /dev/zero never ends: both
+// must be refused before any byte is read, as a directory is.
+TEST(TextFiles, RefuseWhatIsNotARegularFile) {
+  TempDir tmp;
+  const String fifo = tmp.File(u"fifo");
+  ASSERT_EQ(::mkfifo(StringToFileName(fifo).c_str(), 0600), 0);
+  String line;
+  const std::pair<const char*, std::function<void(const String&)>> helpers[] = {
+      {"CheckTextFileType", [](const String& n) { CheckTextFileType(n); }},
+      {"DetectStringInFile", [](const String& n) { DetectStringInFile(n, u"x", false, 9); }},
+      {"FindFirstMatchInTextFile",
+       [&](const String& n) { FindFirstMatchInTextFile(n, u"x", false, line); }},
+      {"CountLinesInTextFile", [](const String& n) { CountLinesInTextFile(n); }},
+      {"CountLinesInTextFile(TTextFile)",
+       [](const String& n) {
+         TTextFile f(n);
+         CountLinesInTextFile(f);
+       }},
+      {"AppendToTextFile", [](const String& n) { AppendToTextFile(n, u"x"); }},
+  };
+  const std::pair<String, int32_t> files[] = {
+      {fifo, EINVAL}, {u"/dev/zero", EINVAL}, {tmp.Path(), EISDIR}};
+  for (const auto& [what, call] : helpers) {
+    for (const auto& [name, code] : files) {
+      try {
+        call(name);
+        ADD_FAILURE() << what << " took " << StringToUtf8(name);
+      } catch (const EInOutError& e) {
+        EXPECT_EQ(e.ErrorCode(), code) << what << " " << e.what();
+      }
+    }
+  }
+}
+
+// Names that are not UTF-8 reach the disk byte for byte: a look-alike whose
+// name holds U+FFFD is not taken instead.
+TEST(TextFiles, NamesAreBytes) {
+  TempDir tmp;
+  const std::string dir = StringToFileName(tmp.Path());
+  std::ofstream(dir + "/caf\xE9.txt", std::ios::binary) << "\xEF\xBB\xBFlatin\n";
+  std::ofstream(dir + "/caf\xEF\xBF\xBD.txt", std::ios::binary) << "plain";
+  const String name = FileNameToString(dir + "/caf\xE9.txt");
+  EXPECT_EQ(CheckTextFileType(name), TTextfileType::tftUTF8);
+  EXPECT_EQ(DetectStringInFile(name, u"latin", false, 99), 4);
+  AppendToTextFile(name, u"more");
+  EXPECT_EQ(CountLinesInTextFile(name), 2);
+  std::ifstream lookAlike(dir + "/caf\xEF\xBF\xBD.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lookAlike), {}), "plain");
 }
 
 }  // namespace

@@ -8,6 +8,14 @@
 // administrator prepared one, else $topdir/.Trash-$uid). Each trashed file
 // gets a "<name>.trashinfo" record with its original path and the deletion
 // time.
+//
+// The file's directory is resolved first (links and ".." included), so that
+// a file reached through a link to another mount goes to that mount's trash
+// and its record names where it really was; the file itself, when it is a
+// link, is trashed as the link. An entry name too long to take the
+// ".trashinfo" ending (or a ".N" number for a name already in the trash) is
+// shortened at the end of its stem, keeping its extension; the record keeps
+// the full original path, so restoring gives the original name back.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +29,9 @@ namespace qiv {
 // files moved.
 int32_t MoveToRecycleBin(const String& Mask);
 
-// Moves one file (or link) to the trash; false when it does not exist or no
-// trash directory on its file system can take it.
+// Moves one file, link or directory (with everything in it) to the trash;
+// false when it does not exist, when the name names no entry ("", ".",
+// ".."), or when no trash directory on its file system can take it.
 bool MoveFileToTrash(const String& FileName);
 
 }  // namespace qiv

@@ -2,7 +2,14 @@
 
 #include "qiv/platform/random.h"
 
+#include <sys/random.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <string>
+
+#include "qiv/platform/exceptions.h"
 
 namespace qiv {
 
@@ -29,6 +36,24 @@ int32_t Random(int32_t n) {
 
 double RandomReal() {
   return NextSeed() / 4294967296.0;
+}
+
+uint32_t SecureRandom(uint32_t n) {
+  if (n == 0) return 0;
+  // Rejecting the top values that do not fill a whole round of n keeps every
+  // result equally likely.
+  const uint32_t limit = UINT32_MAX - UINT32_MAX % n;
+  for (;;) {
+    uint32_t v;
+    const ssize_t got = ::getrandom(&v, sizeof v, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got != static_cast<ssize_t>(sizeof v)) {
+      throw Exception(("Secure random generator failed: " +
+                       std::string(got < 0 ? std::strerror(errno) : "short read"))
+                          .c_str());
+    }
+    if (v < limit) return v % n;
+  }
 }
 
 }  // namespace qiv

@@ -21,4 +21,10 @@ int32_t Random(int32_t n);
 // A draw in [0, 1): seed / 2^32.
 double RandomReal();
 
+// A uniform draw in 0..n-1 from the operating system's secure generator
+// (getrandom), for secrets such as passwords; independent of RandSeed, which
+// it neither reads nor advances. n = 0 gives 0. Raises Exception when the
+// system cannot supply random bytes.
+uint32_t SecureRandom(uint32_t n);
+
 }  // namespace qiv

@@ -33,5 +33,20 @@ TEST(Random, DrawsStayInRange) {
   }
 }
 
+TEST(SecureRandom, IsUniformInRangeAndLeavesTheSeed) {
+  RandSeed = 99;
+  EXPECT_EQ(SecureRandom(0), 0u);
+  EXPECT_EQ(SecureRandom(1), 0u);
+  int counts[6] = {};
+  for (int i = 0; i < 6000; ++i) {
+    const uint32_t r = SecureRandom(6);
+    ASSERT_LT(r, 6u);
+    ++counts[r];
+  }
+  // Each face near 1000; a spread beyond 800..1200 is 6 standard deviations.
+  for (int c : counts) EXPECT_TRUE(c > 800 && c < 1200) << c;
+  EXPECT_EQ(RandSeed, 99u);
+}
+
 }  // namespace
 }  // namespace qiv

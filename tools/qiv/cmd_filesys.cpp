@@ -2,6 +2,7 @@
 // searches, the desktop trash, the ASC header and text-file type readers, and
 // the password generator.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -16,8 +17,8 @@
 #include "qiv/filesys/text_files.h"
 #include "qiv/filesys/trash.h"
 #include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/file_utils.h"
-#include "qiv/platform/random.h"
 #include "qiv/platform/streams.h"
 #include "qiv/platform/text.h"
 #include "tools/qiv/command.h"
@@ -49,12 +50,18 @@ bool ParseFlags(const std::string& sub, const Args& args,
   return true;
 }
 
-// Why a file cannot be used: the system's reason, or "" when it is a file.
-std::string FileProblem(const std::string& name) {
+// Why a file cannot be trashed: the system's reason, or "" when it exists.
+std::string EntryProblem(const std::string& name) {
   struct stat st;
-  if (::lstat(name.c_str(), &st) != 0) return std::strerror(errno);
-  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
-  return std::string();
+  return ::lstat(name.c_str(), &st) != 0 ? std::strerror(errno) : std::string();
+}
+
+// The reason part of a text-file error ("Is a directory: \"name\"" gives "Is
+// a directory"), so that messages read "qiv SUB: NAME: reason".
+std::string IoReason(const qiv::EInOutError& e) {
+  if (e.ErrorCode() == 2) return std::strerror(ENOENT);
+  const std::string what = e.what();
+  return what.substr(0, what.find(": \""));
 }
 
 int RunFind(const Args& args) {
@@ -75,10 +82,10 @@ int RunTrash(const Args& args) {
   if (!ParseFlags("trash", args, {}, files, status)) return status;
   if (files.empty()) return qiv::tool::UsageError("trash", "expected FILE...");
   for (const std::string& name : files) {
-    const std::string problem = FileProblem(name);
+    const std::string problem = EntryProblem(name);
     if (!problem.empty()) {
       status = qiv::tool::Fail("trash", name + ": " + problem);
-    } else if (!qiv::MoveFileToTrash(qiv::Utf8ToString(name))) {
+    } else if (!qiv::MoveFileToTrash(qiv::FileNameToString(name))) {
       status =
           qiv::tool::Fail("trash", name + ": no trash directory on its file system can take it");
     }
@@ -95,7 +102,7 @@ const char* AscStatusText(int32_t status) {
     case -3:
       return "line 4 needs the keywords TRUE or FALSE";
     default:
-      return "line 1 runs over several lines";
+      return "line 1 runs over several lines or has no end";
   }
 }
 
@@ -108,19 +115,18 @@ int RunAsc(const Args& args) {
   qiv::String title;
   int32_t n1 = 0, n2 = 0;
   bool f[4] = {};
-  if (name == "-") {
-    std::string bytes, error;
-    if (!qiv::tool::ReadAllBytes(name, bytes, error)) return qiv::tool::Fail("asc", error);
-    qiv::TStringStream stream{bytes};
-    status = qiv::ReadHeaderOfASC(stream, title, n1, n2, f[0], f[1], f[2], f[3]);
-  } else {
-    const std::string problem = FileProblem(name);
-    if (!problem.empty()) return qiv::tool::Fail("asc", name + ": " + problem);
-    try {
-      status = qiv::ReadHeaderOfASC(qiv::Utf8ToString(name), title, n1, n2, f[0], f[1], f[2], f[3]);
-    } catch (const qiv::EInOutError& e) {
-      return qiv::tool::Fail("asc", e.what());
+  try {
+    // Standard input is read by the same rules as a named file, so that the
+    // same bytes give the same answer however they arrive.
+    if (name == "-") {
+      qiv::detail::TTextReader in(STDIN_FILENO, u"-");
+      status = qiv::detail::ReadHeaderOfASC(in, title, n1, n2, f[0], f[1], f[2], f[3]);
+    } else {
+      status =
+          qiv::ReadHeaderOfASC(qiv::FileNameToString(name), title, n1, n2, f[0], f[1], f[2], f[3]);
     }
+  } catch (const qiv::EInOutError& e) {
+    return qiv::tool::Fail("asc", qiv::tool::ShownName(name) + ": " + IoReason(e));
   }
   if (status != 0)
     return qiv::tool::Fail("asc", qiv::tool::ShownName(name) + ": " + AscStatusText(status));
@@ -142,34 +148,67 @@ const char* FileTypeName(qiv::TTextfileType t) {
   return names[static_cast<int>(t)];
 }
 
+// The program text of a desktop entry's Exec line without its field codes
+// (%f, %U, ... stand for the files the desktop hands over), "%%" read as "%".
+std::string WithoutFieldCodes(const std::string& exec) {
+  std::string out;
+  for (std::size_t i = 0; i < exec.size(); ++i) {
+    if (exec[i] != '%' || i + 1 == exec.size()) {
+      out += exec[i];
+    } else if (exec[++i] == '%') {
+      out += '%';
+    }
+  }
+  // Codes that stood alone leave blanks behind.
+  std::string tidy;
+  for (char c : out) {
+    if (c != ' ' || (!tidy.empty() && tidy.back() != ' ')) tidy += c;
+  }
+  while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
+  return tidy;
+}
+
+// The association of the longest extension that the MIME database knows:
+// "x.tar.gz" is looked up as "tar.gz" before "gz".
+qiv::String ProgramFor(const std::string& name) {
+  const std::string base = name.substr(name.rfind('/') + 1);
+  for (std::size_t dot = base.find('.', 1); dot != std::string::npos;
+       dot = base.find('.', dot + 1)) {
+    const qiv::String program = qiv::GetProgAssoc(qiv::FileNameToString(base.substr(dot + 1)));
+    if (!program.empty()) return program;
+  }
+  return qiv::String();
+}
+
 int RunFileType(const Args& args) {
   std::vector<std::string> files;
   int status = 0;
   if (!ParseFlags("filetype", args, {}, files, status)) return status;
   if (files.empty()) return qiv::tool::UsageError("filetype", "expected FILE...");
   for (const std::string& name : files) {
-    const std::string problem = FileProblem(name);
-    if (!problem.empty()) {
-      status = qiv::tool::Fail("filetype", name + ": " + problem);
-      continue;
-    }
+    qiv::TTextfileType type;
     try {
-      std::cout << name << ": " << FileTypeName(qiv::CheckTextFileType(qiv::Utf8ToString(name)));
+      if (name == "-") {
+        qiv::detail::TTextReader in(STDIN_FILENO, u"-");
+        type = qiv::detail::TextFileTypeOf(in);
+      } else {
+        type = qiv::CheckTextFileType(qiv::FileNameToString(name));
+      }
     } catch (const qiv::EInOutError& e) {
-      status = qiv::tool::Fail("filetype", e.what());
+      status = qiv::tool::Fail("filetype", qiv::tool::ShownName(name) + ": " + IoReason(e));
       continue;
     }
-    const qiv::String ext = qiv::ExtractFileExt(qiv::Utf8ToString(name));
-    const qiv::String program = ext.size() > 1 ? qiv::GetProgAssoc(ext.substr(1)) : qiv::String();
+    std::string line = name + ": " + FileTypeName(type);
+    const qiv::String program = name == "-" ? qiv::String() : ProgramFor(name);
     // The look-up gives the MIME type when no application is registered.
     const bool mimeOnly = program.find(u' ') == qiv::String::npos && !program.empty() &&
                           program[0] != u'/' && program.find(u'/') != qiv::String::npos;
     if (mimeOnly) {
-      std::cout << "; " << qiv::StringToUtf8(program) << ", no application registered";
+      line += "; " + qiv::StringToUtf8(program) + ", no application registered";
     } else if (!program.empty()) {
-      std::cout << "; opens with " << qiv::StringToUtf8(program);
+      line += "; opens with " + WithoutFieldCodes(qiv::StringToUtf8(program));
     }
-    std::cout << '\n';
+    std::cout << line << '\n';
   }
   return status;
 }
@@ -187,7 +226,11 @@ int RunPassword(const Args& args) {
       (operands.size() == 1 && !qiv::TryStrToInt(qiv::Utf8ToString(operands[0]), len))) {
     return qiv::tool::UsageError("password", "expected an optional length LEN");
   }
-  qiv::Randomize();
+  // The generator makes 4 to 14 letters; any other length would silently
+  // give a different one.
+  if (len < 4 || len > 14) {
+    return qiv::tool::UsageError("password", "LEN must be 4 to 14, not " + operands[0]);
+  }
   std::cout << qiv::StringToUtf8(qiv::InventPassword(len, mixed, specials)) << '\n';
   return qiv::tool::kExitOk;
 }
@@ -202,30 +245,34 @@ void UsageFind(std::ostream& out) {
 
 void UsageTrash(std::ostream& out) {
   out << "Usage: qiv trash FILE...\n"
-         "  Moves the files to the desktop's trash, where file managers and\n"
-         "  'gio trash --list' show them and can restore them.\n"
+         "  Moves the files, links and directories to the desktop's trash, where file\n"
+         "  managers and 'gio trash --list' show them and can restore them.\n"
          "Example:\n  qiv trash old-results.csv\n";
 }
 
 void UsageAsc(std::ostream& out) {
   out << "Usage: qiv asc FILE\n"
          "  Reads the four-line ASC header (title, two integers, four TRUE/FALSE keywords)\n"
-         "  and prints it; \"-\" reads standard input. A malformed header is exit status 2.\n"
+         "  and prints it; \"-\" reads standard input, by the same rules. Only regular files\n"
+         "  are opened; a header line longer than 64 KiB, like any malformed header, is\n"
+         "  exit status 2.\n"
          "Example:\n  qiv asc run12.asc\n";
 }
 
 void UsageFileType(std::ostream& out) {
   out << "Usage: qiv filetype FILE...\n"
          "  Names the kind of text file by its byte-order mark (UTF-8, UTF-16, UTF-32, RTF)\n"
-         "  and the program the desktop opens files of its extension with.\n"
+         "  and the program the desktop opens files of its extension with (the longest\n"
+         "  extension the MIME database knows: x.tar.gz as tar.gz). \"-\" reads standard\n"
+         "  input; only regular files are opened.\n"
          "Example:\n  qiv filetype notes.txt\n";
 }
 
 void UsagePassword(std::ostream& out) {
   out << "Usage: qiv password [LEN] [--mixed] [--specials]\n"
          "  Invents a pronounceable password of LEN letters (4 to 14, default 8) and two\n"
-         "  digits; --mixed makes some letters upper case, --specials replaces some\n"
-         "  characters by digits or _!$%#=.\n"
+         "  digits, drawn from the system's secure generator; --mixed makes some letters\n"
+         "  upper case, --specials replaces some characters by digits or _!$%#=.\n"
          "Example:\n  qiv password 10 --mixed\n";
 }
 

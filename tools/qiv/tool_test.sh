@@ -186,7 +186,7 @@ check "asc reports a bad header" "qiv asc: $work/fs/bad.asc: line 3 holds no int
 printf '\xff\xfeA\0' >"$work/fs/u16"
 check "filetype" "$work/fs/u16: tftUnicode_le (UTF-16, little-endian mark)" "$("$qiv" filetype "$work/fs/u16")"
 check "password shape" "ok" "$("$qiv" password 7 | grep -qE '^[aeiouy]([b-df-hj-np-tv-xz][aeiouy]){2}[b-df-hj-np-tv-xz][0-9]{2}[aeiouy]$' && echo ok)"
-check "password --mixed --specials length" "16" "$("$qiv" password 99 --mixed --specials | tr -d '\n' | wc -c | tr -d ' ')"
+check "password --mixed --specials length" "16" "$("$qiv" password 14 --mixed --specials | tr -d '\n' | wc -c | tr -d ' ')"
 printf 'junk\n' >"$work/fs/old file.bak"
 check "trash" "0" "$(XDG_DATA_HOME="$work/fs/xdg" status "$qiv" trash "$work/fs/old file.bak")"
 check "trash moves the file with its record" "ok" \
@@ -198,6 +198,59 @@ if command -v gio >/dev/null && XDG_DATA_HOME="$work/fs/xdg" gio trash --list >/
 fi
 check "trash of a missing file" "qiv trash: $work/fs/none: No such file or directory" \
   "$(XDG_DATA_HOME="$work/fs/xdg" "$qiv" trash "$work/fs/none" 2>&1)"
+
+# asc, filetype, password, trash: FIFOs and devices refused without waiting,
+# one answer from a file and from standard input, names as bytes.
+m="$work/misc"
+mkdir -p "$m/xdg/mime" "$m/xdg/applications" "$m/config"
+mkfifo "$m/fifo"
+for sub in asc filetype; do
+  check "$sub refuses a FIFO without waiting" "2|qiv $sub: $m/fifo: Not a regular file|" \
+    "$(timeout 10 "$qiv" $sub "$m/fifo" 2>"$m/err" >"$m/out"; echo "$?|$(cat "$m/err")|$(cat "$m/out")")"
+done
+check "asc refuses a device" "qiv asc: /dev/zero: Not a regular file" "$(timeout 10 "$qiv" asc /dev/zero 2>&1)"
+check "asc stops an endless header line" "2" "$(timeout 10 "$qiv" asc - </dev/zero >/dev/null 2>&1; echo $?)"
+printf 'Title\nabc\n40\nTRUE TRUE TRUE TRUE\n' >"$m/bad.asc"
+check "asc gives one answer from a file and from standard input" \
+  "qiv asc: $m/bad.asc: line 2 holds no integer|2|qiv asc: standard input: line 2 holds no integer|2" \
+  "$("$qiv" asc "$m/bad.asc" 2>&1 | tr -d '\n'; echo "|${PIPESTATUS[0]}|")$(
+     "$qiv" asc - <"$m/bad.asc" 2>&1 | tr -d '\n'; echo "|${PIPESTATUS[0]}")"
+printf 'Title\n12\n40\nTRUE\tFALSE\tTRUE\tTRUE\n' >"$m/tabs.asc"
+check "asc reads tabs alike from a file and from standard input" "ok" \
+  "$(cmp -s <("$qiv" asc "$m/tabs.asc") <("$qiv" asc - <"$m/tabs.asc") && echo ok)"
+check "filetype of standard input" "-: tftUnicode_le (UTF-16, little-endian mark)" \
+  "$("$qiv" filetype - <"$work/fs/u16")"
+check "filetype of a missing file says nothing on standard output" \
+  "2|qiv filetype: $m/none: No such file or directory|" \
+  "$("$qiv" filetype "$m/none" 2>"$m/err" >"$m/out"; echo "$?|$(cat "$m/err")|$(cat "$m/out")")"
+latin=$'caf\xe9.txt'
+printf '\xef\xbb\xbfx' >"$m/$latin"
+printf 'x' >"$m/caf"$'\xef\xbf\xbd'".txt"
+check "filetype prints a name as its bytes" "$m/$latin: tftUTF8" \
+  "$(XDG_DATA_HOME="$m/xdg" XDG_DATA_DIRS="$m/none" "$qiv" filetype "$m/$latin" | cut -d' ' -f1-2)"
+printf '50:application/gzip:*.gz\n50:application/x-compressed-tar:*.tar.gz\n' >"$m/xdg/mime/globs2"
+printf '[Desktop Entry]\nExec=unpacker --into %%%%HOME --all %%F\n' >"$m/xdg/applications/unpacker.desktop"
+printf '[Default Applications]\napplication/x-compressed-tar=unpacker.desktop;\n' >"$m/config/mimeapps.list"
+: >"$m/x.tar.gz"
+: >"$m/y.gz"
+check "filetype: longest extension, command without field codes" \
+  "$m/x.tar.gz: tftUnknown (no mark); opens with unpacker --into %HOME --all|$m/y.gz: tftUnknown (no mark); application/gzip, no application registered" \
+  "$(XDG_DATA_HOME="$m/xdg" XDG_DATA_DIRS="$m/none" XDG_CONFIG_HOME="$m/config" XDG_CONFIG_DIRS="$m/none" \
+     "$qiv" filetype "$m/x.tar.gz" "$m/y.gz" | tr '\n' '|' | sed 's/|$//')"
+for len in 3 15 100; do
+  check "password refuses length $len" "2|" "$("$qiv" password $len 2>/dev/null; echo "$?|")"
+done
+mkdir -p "$m/results/run1"
+printf 'r\n' >"$m/results/run1/data.csv"
+long=$(printf 'n%.0s' {1..246}).csv
+printf 'long\n' >"$m/$long"
+check "trash takes a directory, a name that is not UTF-8 and a 250-byte name" "0" \
+  "$(XDG_DATA_HOME="$m/xdg" status "$qiv" trash "$m/results" "$m/$latin" "$m/$long")"
+check "trash moved exactly those" "ok|ok|ok|ok" \
+  "$([ -f "$m/xdg/Trash/files/results/run1/data.csv" ] && [ ! -e "$m/results" ] && echo ok)|$(
+     [ -f "$m/xdg/Trash/files/$latin" ] && [ -f "$m/caf"$'\xef\xbf\xbd'".txt" ] && echo ok)|$(
+     grep -qx "Path=${m// /%20}/caf%E9.txt" "$m/xdg/Trash/info/$latin.trashinfo" && echo ok)|$(
+     ls "$m/xdg/Trash/files" | grep -q '^nnnn*\.csv$' && [ ! -e "$m/$long" ] && echo ok)"
 
 # palette and color
 "$qiv" palette rainbow -o "$work/rainbow.col"

@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "qiv/filesys.h"
-#include "qiv/platform/random.h"
 #include "qiv/platform/streams.h"
 #include "qiv/platform/text.h"
 #include "tools/qiv/command.h"
@@ -32,10 +31,8 @@ void ShowFilesys(std::ostream& out) {
       << ", flags " << f1 << f2 << f3 << f4 << "; the data starts at byte " << asc.Position()
       << "\n";
 
-  const uint32_t seed = qiv::RandSeed;
-  qiv::RandSeed = 42;
-  out << "InventPassword(8) with the generator seeded 42: " << Text(qiv::InventPassword(8)) << "\n";
-  qiv::RandSeed = seed;
+  out << "InventPassword(8), drawn from the system's secure generator: "
+      << Text(qiv::InventPassword(8)) << "\n";
   out << "GetTempDir = \"" << Text(qiv::GetTempDir()) << "\"; GetProgAssoc(\"txt\") = \""
       << Text(qiv::GetProgAssoc(u"txt")) << "\"\n";
 }
