@@ -38,6 +38,11 @@ for f in libqiv.so libqivbase.a pkgconfig/qiv.pc cmake/qiv/qivConfig.cmake; do
 done
 libdir=$(dirname "$so")
 LD_LIBRARY_PATH=$libdir "$root/bin/qiv" --version >/dev/null || fail "the packaged qiv does not run"
+# bash-completion finds the packaged completion on demand, as it would in
+# /usr/share once installed.
+loaded=$(XDG_DATA_DIRS=$root/share bash -c \
+  '. /usr/share/bash-completion/bash_completion && __load_completion qiv && complete -p qiv')
+[ "$loaded" = "complete -F _qiv qiv" ] || fail "bash-completion does not load the qiv completion"
 
 for target in qiv::base qiv::shared; do
   dir=$work/cmake-${target#qiv::}
