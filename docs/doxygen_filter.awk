@@ -28,6 +28,10 @@ function escape(text,    out, i, c, code) {
     if (c == "`") code = !code
     else if (!code && index("\\@<>&%#$\"", c)) out = out "\\"
     out = out c
+    # "*/" would end the comment block and "/*" open a nested one: a
+    # zero-width joiner keeps the two characters apart.
+    if (index("*/", c) && index("*/", substr(text, i + 1, 1)) &&
+        c != substr(text, i + 1, 1)) out = out "&zwj;"
   }
   return out
 }
@@ -165,10 +169,14 @@ function inheritsCtor(line,    a, b) {
 
 # Prints the comment lines held back, opening a member group first when they
 # document a run of declarations.
-function flush(group,    i, first) {
+function flush(group,    i, line) {
+  # One Javadoc-style block, so that its first sentence is the brief
+  # description (JAVADOC_AUTOBRIEF), however many lines it has.
   for (i = 1; i <= held; i++) {
-    first = (i == 1 && group) ? "/** @{ */ " : ""
-    print first heldLines[i]
+    line = heldIndent[i] (i == 1 ? "/** " : "   ") heldText[i]
+    if (i == 1 && group) line = "/** @{ */ " line
+    if (i == held) line = line " */"
+    print line
   }
   held = 0
 }
@@ -184,7 +192,9 @@ isComment($0) {
     printf "/** @} */ "
     inGroup = 0
   }
-  heldLines[++held] = indent "/// " escape(text)
+  held++
+  heldIndent[held] = indent
+  heldText[held] = escape(text)
   next
 }
 
