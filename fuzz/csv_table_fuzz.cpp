@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the qiv table subcommand's path: the delimited-text
-// reader in both modes, the cell check, a numeric and a text sort and the XML
-// form, and checks that a cell reported as lossless really is.
+// Feeds arbitrary bytes to the qiv table subcommand's path: the separator
+// guess, the delimited-text reader in both modes, the cell check, a numeric
+// and a text sort and the XML form, and checks that a cell reported as
+// lossless really is.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
+  const char sep = qiv::tool::DetectSeparator(text);
+  if (sep != ',' && sep != '\t') __builtin_trap();
   for (const bool tab : {false, true}) {
     const auto rows = qiv::tool::ParseDelimited(text, tab ? '\t' : ',', !tab);
     if (rows.empty() || rows.size() > 2000) continue;

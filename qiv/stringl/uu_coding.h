@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "qiv/platform/types.h"
 
@@ -32,5 +34,35 @@ String UUDecodeStr(const String& text);
 // line. Returns false with problem set to a short reason (naming the 1-based
 // line for a malformed one); data then holds the bytes of the lines before.
 bool TryUUDecodeStr(const String& text, bool wholeFile, String& data, String& problem);
+
+// Decodes uuencoded text one line at a time, so that input of any size passes
+// through in fixed memory; TryUUDecodeStr is built on it and reads lines the
+// same way.
+class TUULineDecoder {
+ public:
+  // skipToBegin: the lines up to and including the first "begin " line are
+  // passed over (otherwise data start at the first line); needEnd: the data
+  // must be followed by an "end" line, as in a complete uuencoded file.
+  TUULineDecoder(bool skipToBegin, bool needEnd);
+  // Takes the next line of bytes without its line feed (a final CR is
+  // ignored) and appends the bytes it holds to data. Returns false once the
+  // text is known to be malformed (Problem() names the 1-based line); lines
+  // after the end of the data change nothing.
+  bool AddLine(std::string_view line, std::string& data);
+  // After the last line: false with Problem() set ("no begin line", "no end
+  // line") when the text ended before the data were complete.
+  bool Finish();
+  // True once the data are complete (later lines are passed over).
+  bool Complete() const { return FState == State::Complete; }
+  const String& Problem() const { return FProblem; }
+
+ private:
+  enum class State { Seeking, Data, AfterZero, Complete, Failed };
+  bool Fail(const char16_t* reason);
+  State FState;
+  bool FNeedEnd;
+  int32_t FLineNo = 0;
+  String FProblem;
+};
 
 }  // namespace qiv

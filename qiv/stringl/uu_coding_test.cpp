@@ -68,5 +68,33 @@ TEST(TryUUDecodeStr, ReportsMalformedInput) {
   EXPECT_EQ(problem, u"");
 }
 
+// The line decoder as a stream reader uses it: lines of bytes with CR LF,
+// bytes appended as they come, nothing taken after the end line.
+TEST(TUULineDecoder, DecodesLineByLineAndStopsAtTheEnd) {
+  TUULineDecoder decoder(true, true);
+  std::string data;
+  for (const char* line : {"From: x\r", "begin 644 cat.txt\r", "#0V%T\r", "`\r"}) {
+    ASSERT_TRUE(decoder.AddLine(line, data));
+    EXPECT_FALSE(decoder.Complete());
+  }
+  EXPECT_EQ(data, "Cat");
+  ASSERT_TRUE(decoder.AddLine("end\r", data));
+  EXPECT_TRUE(decoder.Complete());
+  EXPECT_TRUE(decoder.AddLine("#0V%T", data));
+  EXPECT_EQ(data, "Cat");
+  EXPECT_TRUE(decoder.Finish());
+
+  TUULineDecoder cut(true, true);
+  ASSERT_TRUE(cut.AddLine("begin 644 x", data));
+  ASSERT_TRUE(cut.AddLine("#0V%T", data));
+  EXPECT_FALSE(cut.Finish());
+  EXPECT_EQ(cut.Problem(), u"no end line");
+
+  TUULineDecoder bad(false, false);
+  EXPECT_FALSE(bad.AddLine("#0V", data));
+  EXPECT_EQ(bad.Problem(), u"line 1: shorter than its length character says");
+  EXPECT_FALSE(bad.AddLine("#0V%T", data));  // stays failed
+}
+
 }  // namespace
 }  // namespace qiv

@@ -265,7 +265,7 @@ int WriteLabel(qiv::TCustomTextLabel& l, const LabelOptions& o) {
     if (!qiv::tool::ReadAllBytes(o.writeFile, existing, error)) return qiv::tool::Fail(kSub, error);
   }
   if (!qiv::tool::WriteAllBytes(o.writeFile, existing + bytes, error))
-    return qiv::tool::Fail(kSub, error);
+    return qiv::tool::Fail(kSub, "write error: " + error);
   return qiv::tool::kExitOk;
 }
 
@@ -332,7 +332,7 @@ int ReadLabel(const LabelOptions& o) {
   if (!qiv::tool::ReadAllBytes(o.readFile, bytes, error)) return qiv::tool::Fail(kSub, error);
   ScratchFile scratch;
   if (!qiv::tool::WriteAllBytes(qiv::StringToUtf8(scratch.Name()), bytes, error))
-    return qiv::tool::Fail(kSub, error);
+    return qiv::tool::Fail(kSub, "write error: " + error);
   qiv::TTextFile f(scratch.Name());
   f.Reset();
   qiv::TCustomTextLabel l;

@@ -12,9 +12,9 @@
 
 #include "qiv/dstruct/string_array.h"
 #include "qiv/platform/text.h"
-#include "qiv/platform/text_file.h"
 #include "tools/qiv/command.h"
 #include "tools/qiv/csv_reader.h"
+#include "tools/qiv/utf8_input.h"
 
 namespace {
 
@@ -24,8 +24,28 @@ std::string FromCell(std::string_view cell) {
   return qiv::StringToUtf8(qiv::AnsiToString(cell));
 }
 
+// A cell as the aligned listing shows it: line breaks, tabs and the other
+// control characters escaped (\n, \r, \t, \xHH), so that every row stays
+// one line and the columns stay aligned.
+std::string Escaped(std::string_view cell) {
+  std::string out;
+  for (const char ch : cell) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != 0x7F) {
+      out += ch;
+    } else if (c == '\n' || c == '\r' || c == '\t') {
+      out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+
 bool ParseColumn(const std::string& s, int32_t& col) {
-  return qiv::TryStrToInt(qiv::Utf8ToString(s), col) && col >= 0;
+  return qiv::TryStrToInt(qiv::Utf8ToString(s), col) && col >= 1;
 }
 
 std::string CodePoint(char32_t c) {
@@ -60,10 +80,15 @@ class SortProgress {
 
 void UsageTable(std::ostream& out) {
   out << "Usage: qiv table [OPTIONS] FILE\n"
-         "  Loads a CSV (or, with --tab or tabs in the first line, tab-separated) UTF-8\n"
-         "  file (\"-\" for standard input) into a string table, fields in columns 1..,\n"
-         "  sorts it and prints aligned text or writes the table's XML form.\n"
+         "  Loads a CSV (or, with --tab or a tab outside quotes in the first record,\n"
+         "  tab-separated) UTF-8 file (\"-\" for standard input) into a string table,\n"
+         "  fields in columns 1.., sorts it and prints aligned text (line breaks, tabs\n"
+         "  and other control characters in cells shown as \\n, \\t, \\xHH) or writes\n"
+         "  the table's XML form.\n"
          "  --tab, --csv        the separator, instead of guessing from the first line\n"
+         "  --encoding ENC      the file's encoding: utf-8 (default) or cp1252\n"
+         "                      (Windows-1252, as written by many Windows programs);\n"
+         "                      input that is not UTF-8 is refused with line and column\n"
          "  --header            keep the first line on top, unsorted\n"
          "  --sort COL          sort by column COL (letters without case)\n"
          "  --desc              descending order\n"
@@ -72,14 +97,16 @@ void UsageTable(std::ostream& out) {
          "  --xml OUT           write the XML form to OUT (\"-\" for standard output)\n"
          "  --id DATAID         the data set's name in the XML form (default \"table\")\n"
          "  --lossy             cut cells to 255 characters and write characters outside\n"
-         "                      Windows-1252 as \"?\" (with one warning) instead of failing\n"
-         "Example:\n  qiv table scores.csv --header --sort 2 --numeric --desc\n";
+         "                      Windows-1252 (and bytes that are not UTF-8) as \"?\"\n"
+         "                      (with one warning) instead of failing\n"
+         "Examples:\n  qiv table scores.csv --header --sort 2 --numeric --desc\n"
+         "  qiv table --encoding cp1252 export.csv\n";
 }
 
 struct TableOptions {
   std::string file, xmlOut, dataId = "table";
-  int32_t sortCol = -1, thenCol = 0;
-  bool desc = false, header = false, numeric = false, lossy = false;
+  int32_t sortCol = 0, thenCol = 0;  // 0: none
+  bool desc = false, header = false, numeric = false, lossy = false, cp1252 = false;
   int forced = 0;  // 1 tab, 2 csv
 };
 
@@ -104,9 +131,19 @@ int ParseTableArgs(const qiv::tool::Args& args, TableOptions& o) {
       o.numeric = true;
     } else if (a == "--lossy") {
       o.lossy = true;
+    } else if (a == "--encoding") {
+      if (!w.TakeValue(v)) return qiv::tool::UsageError("table", "--encoding needs a name");
+      const std::string e = qiv::StringToUtf8(qiv::LowerCase(qiv::Utf8ToString(v)));
+      if (e == "cp1252" || e == "windows-1252") {
+        o.cp1252 = true;
+      } else if (e == "utf-8" || e == "utf8") {
+        o.cp1252 = false;
+      } else {
+        return qiv::tool::UsageError("table", "unknown encoding '" + v + "' (utf-8 or cp1252)");
+      }
     } else if (a == "--sort") {
       if (!w.TakeValue(v) || !ParseColumn(v, o.sortCol))
-        return qiv::tool::UsageError("table", "--sort needs a column number");
+        return qiv::tool::UsageError("table", "--sort needs a column of 1 or more");
     } else if (a == "--then") {
       if (!w.TakeValue(v) || !ParseColumn(v, o.thenCol) || o.thenCol < 1)
         return qiv::tool::UsageError("table", "--then needs a column of 1 or more");
@@ -119,7 +156,7 @@ int ParseTableArgs(const qiv::tool::Args& args, TableOptions& o) {
     }
   }
   if (o.file.empty()) return qiv::tool::UsageError("table", "no input file");
-  if ((o.desc || o.numeric || o.thenCol > 0) && o.sortCol < 0)
+  if ((o.desc || o.numeric || o.thenCol > 0) && o.sortCol == 0)
     return qiv::tool::UsageError("table", "--desc, --numeric and --then go with --sort");
   return -1;
 }
@@ -130,8 +167,15 @@ int RunTable(const qiv::tool::Args& args) {
   std::string bytes, error;
   if (!qiv::tool::ReadAllBytes(o.file, bytes, error)) return qiv::tool::Fail("table", error);
   const std::string shown = qiv::tool::ShownName(o.file);
-  const std::string firstLine = bytes.substr(0, bytes.find('\n'));
-  const bool tab = o.forced == 1 || (o.forced == 0 && firstLine.find('\t') != std::string::npos);
+  if (o.cp1252) {
+    bytes = qiv::StringToUtf8(qiv::AnsiToString(bytes));
+  } else if (qiv::tool::Utf8Fault fault; qiv::tool::FindNonUtf8(bytes, fault) && !o.lossy) {
+    // Without --lossy each such byte would become U+FFFD, which no cell can
+    // hold either; the real problem is the encoding.
+    return qiv::tool::Fail("table", shown + ": " + qiv::tool::DescribeNonUtf8(fault) +
+                                        " (--encoding cp1252 reads Windows-1252 text)");
+  }
+  const bool tab = o.forced == 1 || (o.forced == 0 && qiv::tool::DetectSeparator(bytes) == '\t');
   const std::vector<CsvRow> rows = qiv::tool::ParseDelimited(bytes, tab ? '\t' : ',', !tab);
   if (rows.empty()) return qiv::tool::Fail("table", shown + ": holds no rows");
   size_t cols = 1;
@@ -176,9 +220,11 @@ int RunTable(const qiv::tool::Args& args) {
   };
   for (size_t r = first; r < rows.size(); ++r)
     fillRow(static_cast<int32_t>(r - first + 1), cells[r]);
-  if (o.sortCol >= 0) {
+  if (o.sortCol > 0) {
     if (o.sortCol > t.NrOfColumns() || o.thenCol > t.NrOfColumns())
-      return qiv::tool::UsageError("table", "no such column in " + shown);
+      return qiv::tool::Fail(
+          "table", shown + ": no column " + std::to_string(std::max(o.sortCol, o.thenCol)) +
+                       " (the table has " + std::to_string(t.NrOfColumns()) + ")");
     SortProgress progress;
     t.SetOnPercentDone([&progress](qiv::TObject*, int32_t p) { progress.Report(p); });
     t.SortByKey(o.sortCol, o.thenCol, !o.desc,
@@ -191,30 +237,20 @@ int RunTable(const qiv::tool::Args& args) {
     fillRow(1, cells[0]);
   }
 
-  if (o.xmlOut == "-") {
-    std::cout << t.XMLText(true, qiv::Utf8ToString(o.dataId));
-    return 0;
-  }
   if (!o.xmlOut.empty()) {
-    qiv::TTextFile f(qiv::Utf8ToString(o.xmlOut));
-    try {
-      f.Rewrite();
-      t.WriteToOpenXMLFile(f, true, qiv::Utf8ToString(o.dataId));
-      f.Flush();  // a full disk shows here, not silently at Close
-      f.Close();
-    } catch (const qiv::Exception& e) {
-      return qiv::tool::Fail("table", std::string("write error: ") + e.what());
-    }
+    std::string error;
+    if (!qiv::tool::WriteAllBytes(o.xmlOut, t.XMLText(true, qiv::Utf8ToString(o.dataId)), error))
+      return qiv::tool::Fail("table", "write error: " + error);
     return 0;
   }
   std::vector<size_t> width(cols + 1, 0);
   for (int32_t r = 1; r <= t.NrOfRows(); ++r)
     for (int32_t c = 1; c <= t.NrOfColumns(); ++c)
-      width[c] = std::max(width[c], t.CellView(c, r).size());
+      width[c] = std::max(width[c], Escaped(t.CellView(c, r)).size());
   for (int32_t r = 1; r <= t.NrOfRows(); ++r) {
     std::string line;
     for (int32_t c = 1; c <= t.NrOfColumns(); ++c) {
-      const std::string_view cell = t.CellView(c, r);
+      const std::string cell = Escaped(t.CellView(c, r));
       line += FromCell(cell);
       if (c < t.NrOfColumns()) line.append(width[c] - cell.size() + 2, ' ');
     }

@@ -1,6 +1,7 @@
 // qiv uu: uuencoding as a filter from standard input to standard output. The
 // encoder writes a complete uuencoded file ("begin 644 NAME", the lines, "`"
 // and "end"); the decoder reads any such file and writes the bytes it holds.
+// Both stream: memory does not grow with the input.
 #include <iostream>
 #include <string>
 
@@ -50,14 +51,58 @@ void Encode(qiv::TStream& in, qiv::TStream& out, const std::string& name) {
   out.WriteBuffer(end.data(), static_cast<int64_t>(end.size()));
 }
 
-int Decode(qiv::TStream& out) {
-  std::string text, error;
-  if (!qiv::tool::ReadAllBytes("-", text, error)) return qiv::tool::Fail("uu", error);
-  qiv::String data, problem;
-  if (!qiv::TryUUDecodeStr(qiv::BytesToString(text), true, data, problem))
-    return qiv::tool::Fail("uu", "invalid input: " + qiv::StringToUtf8(problem));
-  const std::string bytes = qiv::StringToBytes(data);
-  out.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+// Longest part of a line that decoding needs: a data line holds at most 85
+// characters that count, a "begin " or "end" line is told by its start.
+constexpr size_t kLineKept = 1024;
+
+// Decodes a uuencoded file line by line as it arrives, so that memory does
+// not grow with the input; bytes are written as their lines are decoded.
+int Decode(qiv::TStream& in, qiv::TStream& out) {
+  qiv::TUULineDecoder decoder(true, true);
+  std::string line, data;
+  // A line longer than kLineKept keeps its start; of the rest only whether it
+  // holds something other than blanks and a line-ending CR can matter (an
+  // "end" line is "end" and blanks), so such a rest stands as one 'x'.
+  size_t cutNonBlank = 0;  // characters other than ' ' past kLineKept
+  char cutLast = 0;
+  auto endLine = [&]() {
+    const bool cut = cutLast != 0;
+    // A CR at the end of the kept start does not end this line.
+    if (cut && (cutNonBlank > (cutLast == '\r' ? 1u : 0u) || line.back() == '\r')) line += 'x';
+    const bool ok = decoder.AddLine(line, data);
+    line.clear();
+    cutNonBlank = 0;
+    cutLast = 0;
+    return ok;
+  };
+  auto flushData = [&]() {
+    out.WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
+    data.clear();
+  };
+  std::string block(64 * 1024, '\0');
+  bool ok = true;
+  bool pending = false;  // a line without its line feed so far
+  for (int64_t n; ok && !decoder.Complete() &&
+                  (n = in.Read(block.data(), static_cast<int64_t>(block.size()))) > 0;) {
+    for (size_t i = 0; i < static_cast<size_t>(n) && ok && !decoder.Complete(); ++i) {
+      const char c = block[i];
+      if (c == '\n') {
+        ok = endLine();
+        pending = false;
+      } else if (line.size() < kLineKept) {
+        line += c;
+        pending = true;
+      } else {
+        if (c != ' ') ++cutNonBlank;
+        cutLast = c;
+      }
+    }
+    if (data.size() >= 64 * 1024) flushData();
+  }
+  if (ok && pending && !decoder.Complete()) ok = endLine();
+  if (ok) ok = decoder.Finish();
+  flushData();
+  if (!ok) return qiv::tool::Fail("uu", "invalid input: " + qiv::StringToUtf8(decoder.Problem()));
   return 0;
 }
 
@@ -85,22 +130,22 @@ int RunUu(const Args& args) {
     return qiv::tool::UsageError("uu", "NAME must be one non-empty line");
 
   qiv::tool::StdoutStream out;
-  if (decode) {
-    const int status = Decode(out);
-    out.Flush();
-    return status;
-  }
   qiv::tool::FdReadStream in{"-"};
   if (!in.Ok()) return qiv::tool::Fail("uu", in.Error());
   qiv::tool::ProgressBar bar{in.Remaining()};
   in.SetProgress(&bar);
+  int status = 0;
   try {
-    Encode(in, out, name);
+    if (decode) {
+      status = Decode(in, out);
+    } else {
+      Encode(in, out, name);
+    }
   } catch (const qiv::EReadError& e) {
     return qiv::tool::Fail("uu", std::string("standard input: ") + e.what());
   }
   out.Flush();
-  return 0;
+  return status;
 }
 
 qiv::tool::CommandRegistrar regUu{"uu", "uuencode or uudecode (filter)", RunUu, UsageUu};

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -73,27 +74,44 @@ bool ReadAllBytes(const std::string& fileName, std::string& bytes, std::string& 
 // error set to "NAME: reason" when they could not all be written.
 bool WriteAllBytes(const std::string& fileName, const std::string& bytes, std::string& error);
 
+// A usage error found while walking the arguments; the driver reports it as
+// "qiv SUB: message" with the hint to try --help, and exits with 2.
+class UsageProblem : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Walks a subcommand's arguments: options (words beginning with "-", other
 // than "-" itself) until "--", which ends them; everything after "--" is an
-// operand.
+// operand. A long option may carry its value as "--name=value": Current()
+// is then "--name" and TakeValue() yields "value". An option that does not
+// take the value it was given that way is a usage error (UsageProblem,
+// thrown by the next call of Next()).
 class ArgWalker {
  public:
   explicit ArgWalker(const Args& args) : FArgs(args) {}
   // Moves to the next argument, skipping the "--" that ends the options;
   // false when none is left.
   bool Next();
-  const std::string& Current() const { return FArgs[FIndex]; }
+  // The current argument; for "--name=value" just "--name".
+  const std::string& Current() const { return FCurrent; }
   // True when the current argument is an option.
   bool IsOption() const { return FIsOption; }
-  // Takes the argument after the current option as its value; false when
-  // there is none.
+  // True when the current option was written as "--name=value" (for options
+  // whose value may be left out, such as "--color[=WHEN]").
+  bool HasInlineValue() const { return FHasInline; }
+  // Takes the current option's value: the part after "=" when it was given
+  // that way, else the next argument; false when there is none.
   bool TakeValue(std::string& value);
 
  private:
   const Args& FArgs;
+  std::string FCurrent;
+  std::string FInline;
   size_t FIndex = 0;
   size_t FNext = 0;
   bool FIsOption = false;
+  bool FHasInline = false;
   bool FOptionsEnded = false;
 };
 

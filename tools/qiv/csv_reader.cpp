@@ -48,6 +48,29 @@ std::vector<CsvRow> ParseDelimited(std::string_view text, char sep, bool quotes)
   return rows;
 }
 
+char DetectSeparator(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  bool inQuotes = false;
+  bool fieldStart = true;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inQuotes) {
+      // A doubled quote stands for one inside the field.
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        ++i;
+      } else if (c == '"') {
+        inQuotes = false;
+      }
+      continue;
+    }
+    if (c == '\t') return '\t';
+    if (c == '\n' || c == '\r') break;
+    inQuotes = c == '"' && fieldStart;
+    fieldStart = c == ',';
+  }
+  return ',';
+}
+
 namespace {
 constexpr size_t kMaxCell = 255;
 }

@@ -18,6 +18,12 @@ using CsvRow = std::vector<std::string>;
 // no row. Any byte sequence is accepted.
 std::vector<CsvRow> ParseDelimited(std::string_view text, char sep, bool quotes);
 
+// The separator of delimited text: a tab when the first record holds one
+// outside quoted fields, else a comma. A field that begins with '"' (at the
+// start of a line or after a comma or tab) is quoted up to its closing quote
+// and may span lines. A byte-order mark at the start is passed over.
+char DetectSeparator(std::string_view text);
+
 // Why a UTF-8 field cannot become an 8-bit cell as it is.
 enum class CellLoss { None, TooLong, NotInCodePage };
 

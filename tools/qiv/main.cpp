@@ -101,6 +101,12 @@ bool WriteAllBytes(const std::string& fileName, const std::string& bytes, std::s
 }
 
 bool ArgWalker::Next() {
+  // A value given as "--flag=value" to an option that takes none must not
+  // vanish unnoticed.
+  if (FHasInline) {
+    FHasInline = false;
+    throw UsageProblem("option '" + FCurrent + "' doesn't allow an argument");
+  }
   FIndex = FNext;
   if (!FOptionsEnded && FIndex < FArgs.size() && FArgs[FIndex] == "--") {
     FOptionsEnded = true;
@@ -110,10 +116,22 @@ bool ArgWalker::Next() {
   FNext = FIndex + 1;
   const std::string& a = FArgs[FIndex];
   FIsOption = !FOptionsEnded && a.size() > 1 && a[0] == '-';
+  FCurrent = a;
+  const size_t eq = a.find('=');
+  if (FIsOption && a.size() > 2 && a[1] == '-' && eq != std::string::npos && eq > 2) {
+    FCurrent = a.substr(0, eq);
+    FInline = a.substr(eq + 1);
+    FHasInline = true;
+  }
   return true;
 }
 
 bool ArgWalker::TakeValue(std::string& value) {
+  if (FHasInline) {
+    value = FInline;
+    FHasInline = false;
+    return true;
+  }
   if (FNext >= FArgs.size()) return false;
   value = FArgs[FNext++];
   return true;
@@ -198,6 +216,8 @@ int Dispatch(const Args& args, std::string& sub) {
   }
   try {
     return it->Run(rest);
+  } catch (const UsageProblem& e) {
+    return UsageError(sub, e.what());
   } catch (const qiv::EWriteError& e) {
     writeErrorReported = true;
     return Fail(sub, std::string("write error: ") + e.what());

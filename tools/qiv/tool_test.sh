@@ -120,7 +120,7 @@ if command -v python3 >/dev/null; then
   head -c 1001 "$work/random" >"$work/r1001"
   check "a85 --adobe equals a standard encoder" \
     "$(python3 -c 'import base64,sys; sys.stdout.write(base64.a85encode(open(sys.argv[1],"rb").read(), adobe=True).decode())' "$work/r1001")" \
-    "$("$qiv" a85 --adobe <"$work/r1001")"
+    "$("$qiv" a85 --adobe -w 0 <"$work/r1001")"
 fi
 
 "$qiv" label --write "$work/l.xml" --caption 'Peak 1' --pos 12.5,-3 --layer 4 --shadow 2,-1 \
@@ -487,6 +487,151 @@ check "cpu help" "0" "$("$qiv" cpu --help >/dev/null 2>&1; echo $?)"
 if [ -w /dev/full ]; then
   check "write error: qiv cpu" "2" "$("$qiv" cpu --delay 1 >/dev/full 2>/dev/null; echo $?)"
 fi
+
+# ---- codecs, text and table commands; shared option parsing
+check "--opt=value is the same as --opt value" "     3.142" "$("$qiv" fmt --width=10 --decimals=3 3.14159)"
+err=$("$qiv" crc16 --ccitt=yes "$work/check" 2>&1 >/dev/null)
+check "a flag given a value is refused" "2 qiv crc16: option '--ccitt' doesn't allow an argument" "$? $(head -n1 <<<"$err")"
+check "--opt=value after -- is an operand" "qiv sha1: --x=1: No such file or directory" \
+  "$(cd "$work" && "$qiv" sha1 -- --x=1 2>&1 >/dev/null)"
+
+# a85 and rle: whole input or a clear report, names in messages, "-" and FILE
+out=$(printf '87cURD_*#T' | "$qiv" a85 -d 2>"$work/err")
+check "a85 -d without ~> is truncated input" "2 Hello, w qiv a85: standard input: truncated input: the text ends without \"~>\"" \
+  "$? $out $(cat "$work/err")"
+out=$(printf '87cURD_*#TDf' | "$qiv" a85 -d 2>"$work/err")
+check "a85 -d leaves a cut group out and does not call it invalid" \
+  "2 Hello, w qiv a85: standard input: truncated input: the text ends without \"~>\" (a last group of 2 digit(s) is left out)" \
+  "$? $out $(cat "$work/err")"
+err=$(printf '<~9jqo~>' | "$qiv" a85 -d 2>&1 >/dev/null)
+check "a85 -d points at the standard form" \
+  "2 qiv a85: standard input: the text starts with \"<~\" like the standard form, whose last group decodes to other bytes: use --adobe" \
+  "$? $err"
+check "a85 --adobe -d decodes the standard form" "Man" "$(printf '<~9jqo~>' | "$qiv" a85 --adobe -d)"
+check "a85 -d names the first bad character" "qiv a85: standard input: invalid input: invalid character at byte 3" \
+  "$(printf 'ab c~>' | "$qiv" a85 -d 2>&1 >/dev/null)"
+check "a85 --adobe -d without ~> is truncated input" "qiv a85: standard input: truncated input: the text ends without \"~>\"" \
+  "$(printf '<~9jqo' | "$qiv" a85 --adobe -d 2>&1 >/dev/null)"
+check "a85 output ends with a line feed" "$(printf '9jqo^BlbD-BleB1DJ+*+F(f,q~>\n' | od -An -c)" \
+  "$(printf 'Man is distinguished' | "$qiv" a85 | od -An -c)"
+check "a85 -w wraps" "9jqo^|BlbD-|BleB1|DJ+*+|F(f,q|~>" \
+  "$(printf 'Man is distinguished' | "$qiv" a85 -w 5 | paste -sd'|')"
+check "a85 -w keeps <~ whole" "<~|9j" "$(printf 'Man' | "$qiv" a85 --adobe -w 2 | head -n 2 | paste -sd'|')"
+check "a85 -w keeps ~> whole" "9jqo^BlbD-Ble|B1DJ+*+F(f,q|~>" \
+  "$(printf 'Man is distinguished' | "$qiv" a85 -w 13 | paste -sd'|')"
+check "a85 wraps at 76 by default" "76 76" \
+  "$("$qiv" a85 <"$work/random" | awk 'NR == 1 { a = length($0) } { m = length($0) > m ? length($0) : m } END { print a, m }')"
+check "a85 wrapped text decodes" "ok" "$("$qiv" a85 -w 7 --adobe "$work/random" | "$qiv" a85 --adobe -d - | cmp -s - "$work/random" && echo ok)"
+check "a85 -w takes no negative width" "2" "$(status "$qiv" a85 -w -1)"
+check "a85 and rle read a named file" "ok" \
+  "$("$qiv" a85 "$work/random" | "$qiv" a85 -d - | cmp -s - "$work/random" && "$qiv" rle "$work/random" | "$qiv" rle -d - | cmp -s - "$work/random" && echo ok)"
+if [ -r /proc/self/mem ]; then
+  check "a85 read error names the input" "qiv a85: /proc/self/mem: Input/output error" "$("$qiv" a85 /proc/self/mem 2>&1 >/dev/null)"
+  check "rle read error names the input" "qiv rle: /proc/self/mem: Input/output error" "$("$qiv" rle /proc/self/mem 2>&1 >/dev/null)"
+fi
+check "rle -d names a cut triple as truncated input" "qiv rle: standard input: truncated input: a run triple is cut off at the end" \
+  "$(printf '\245\005' | "$qiv" rle -d 2>&1 >/dev/null)"
+
+# uu -d streams: its memory does not grow with the input
+if [ -x /usr/bin/time ]; then
+  head -c 30000000 /dev/urandom >"$work/uu30"
+  "$qiv" uu r <"$work/uu30" >"$work/uu30.uu"
+  same=$(/usr/bin/time -o "$work/rss" -f %M "$qiv" uu -d <"$work/uu30.uu" | cmp -s - "$work/uu30" && echo same)
+  check "uu -d of 30 MB decodes in under 64 MB" "same ok" \
+    "$same $([ "$(cat "$work/rss")" -lt 65536 ] && echo ok || cat "$work/rss")"
+  rm -f "$work/uu30" "$work/uu30.uu"
+fi
+sp=$(head -c 2000 /dev/zero | tr '\0' ' ')
+check "uu -d reads long lines as they are" "0 2" \
+  "$(printf 'begin 644 x\n#0V%%T\n`\nend%s\r\n' "$sp" | status "$qiv" uu -d) $(printf 'begin 644 x\n#0V%%T\n`\nend%sx\n' "$sp" | status "$qiv" uu -d)"
+check "uu -d ignores what follows the end line" "Cat" "$(printf 'begin 644 x\n#0V%%T\n`\nend\nrest\n' | "$qiv" uu -d)"
+out=$(printf 'begin 644 x\n#0V%%T\n#0V\n`\nend\n' | "$qiv" uu -d 2>/dev/null)
+check "uu -d writes the lines before a bad one" "2 Cat" "$? $out"
+
+# sha1 -c checks a list as sha1sum -c does; names with line breaks escaped
+mkdir -p "$work/ck"
+printf 'abc' >"$work/ck/a"
+printf 'x' >"$work/ck/n
+l"
+printf 'y' >"$work/ck/b\\s"
+(cd "$work/ck" && "$qiv" sha1 a "n
+l" 'b\s' >list)
+check "sha1 escapes names as sha1sum does" "a9993e364706816aba3e25717850c26c9cd0d89d  a|\\11f6ad8ec52a2984abaafd7c3b516503785c2072  n\\nl|\\95cb0bfd2977c761298d9624e4b4d4c72a39974a  b\\\\s" \
+  "$(paste -sd'|' "$work/ck/list")"
+check "sha1 -c" "0 a: OK|\\n\\nl: OK|\\b\\\\s: OK" "$(cd "$work/ck" && "$qiv" sha1 -c list >out; echo "$? $(paste -sd'|' out)")"
+printf 'abd' >"$work/ck/a"
+out=$(cd "$work/ck" && "$qiv" sha1 -c --quiet list 2>/dev/null)
+check "sha1 -c reports a mismatch with 1" "1 a: FAILED" "$? $out"
+err=$(cd "$work/ck" && rm a && "$qiv" sha1 -c --status list 2>&1 >/dev/null)
+check "sha1 -c: an unreadable file is trouble" "2 qiv sha1: a: No such file or directory" "$? $err"
+check "sha1 -c refuses a list without digests" "2" "$(echo garbage | status "$qiv" sha1 -c)"
+check "sha1 --tag and -c of it" "SHA1 (abc) = a9993e364706816aba3e25717850c26c9cd0d89d
+abc: OK" \
+  "$(cd "$work" && "$qiv" sha1 --tag abc | tee "$work/ck/tagged" && "$qiv" sha1 -c - <"$work/ck/tagged" | paste -sd'|')"
+if command -v sha1sum >/dev/null; then
+  printf 'z' >"$work/ck/$(printf 'r\rx')"
+  check "sha1 -c reads sha1sum's lists" "ok" \
+    "$(cd "$work/ck" && sha1sum "n
+l" 'b\s' "$(printf 'r\rx')" | "$qiv" sha1 -c --status && echo ok)"
+  check "sha1 escapes a carriage return as sha1sum does" "ok" \
+    "$(cd "$work/ck" && cmp -s <("$qiv" sha1 "$(printf 'r\rx')") <(sha1sum "$(printf 'r\rx')") && echo ok)"
+fi
+check "crc32 --tag names a single file" "CRC32 ($work/check) = cbf43926" "$("$qiv" crc32 --tag "$work/check")"
+check "crc16 --tag escapes a name with a line break" "\\CRC16-CCITT ($work/ck/n\\nl) = 1e6f" \
+  "$("$qiv" crc16 --ccitt --tag "$work/ck/n
+l")"
+check "crc32 escapes names in its list of files" "\\8cdc1683	$work/ck/n\\nl" \
+  "$("$qiv" crc32 "$work/check" "$work/ck/n
+l" | tail -n 1)"
+
+# fmt refuses what the library cannot show, or prints it with --lossy and a warning
+check "fmt refuses a text over 255 characters" \
+  "2 qiv fmt: 1e253: its text would have 257 characters, more than the 255 the library holds (--sci shows it; --lossy prints it cut)" \
+  "$("$qiv" fmt 1e253 2>"$work/err" >"$work/out"; echo "$? $(cat "$work/err")")"
+check "fmt refuses before printing anything" "0" "$(wc -c <"$work/out" | tr -d ' ')"
+check "fmt refuses a three-digit exponent" \
+  "2 qiv fmt: 1e200: its exponent has more than two digits, which the field cannot show (--lossy prints the asterisks)" \
+  "$("$qiv" fmt --sci 1e200 2>"$work/err"; echo "$? $(cat "$work/err")")"
+for args in "1e260" "--width 100000 1" "--width -256 1" "--decimals 1000 1" "--decimals -1 1" \
+            "--sig 0 1" "--sig 300 1" "--auto 40 1" "--auto 1 1" "--sig 3 1e300" "--sig 3 1e400"; do
+  # shellcheck disable=SC2086
+  check "fmt refuses $args" "2" "$(status "$qiv" fmt $args)"
+done
+check "fmt --lossy prints the cut text and warns" "255 qiv fmt: warning: 1 number(s) shown cut or as asterisks" \
+  "$("$qiv" fmt --lossy 1e253 2>"$work/err" | tr -d '\n' | wc -c | tr -d ' ') $(cat "$work/err")"
+check "fmt keeps what fits" "1.00|-000000003.50| 1.500E+12" \
+  "$("$qiv" fmt --decimals 2 1 | paste -sd'|')|$("$qiv" fmt --width=-13 -- -3.5)|$("$qiv" fmt --sci --width 10 1.5e12)"
+
+# html reads UTF-8 and says where it is not
+err=$(printf 'caf\xe9 <#x>\n' | "$qiv" html - x=1 2>&1 >/dev/null)
+check "html refuses a byte that is not UTF-8" \
+  "2 qiv html: standard input: line 1, column 4: byte 0xE9 is not UTF-8 (--lossy replaces it with U+FFFD)" "$? $err"
+check "html --lossy replaces and warns" "$(printf 'caf\xef\xbf\xbd') 1|qiv html: warning: 1 byte sequence(s) that are not UTF-8 replaced with U+FFFD" \
+  "$(printf 'caf\xe9 <#x>\n' | "$qiv" html --lossy - x=1 2>"$work/err")|$(cat "$work/err")"
+check "html refuses a value that is not UTF-8" "2" "$(printf '<#x>\n' | status "$qiv" html - "x=$(printf 'a\xff')")"
+check "html keeps UTF-8 as it is" "café €" "$(printf 'caf\xc3\xa9 <#x>\n' | "$qiv" html - x=€)"
+
+# table: input that is not UTF-8, Windows-1252 files, escaped cells, the separator, columns
+err=$(printf 'caf\xe9,b\n' | "$qiv" table - 2>&1 >/dev/null)
+check "table names input that is not UTF-8" \
+  "2 qiv table: standard input: line 1, column 4: byte 0xE9 is not UTF-8 (--encoding cp1252 reads Windows-1252 text)" "$? $err"
+check "table --encoding cp1252" "café  b|€     x" "$(printf 'caf\xe9,b\n\x80,x\n' | "$qiv" table --encoding=cp1252 - | paste -sd'|')"
+check "table --encoding refuses an unknown name" "2" "$(printf 'a\n' | status "$qiv" table --encoding latin9 -)"
+check "table shows line breaks and tabs in cells escaped" "multi\\nline  x|y\\tz         w" \
+  "$(printf '"multi\nline",x\n"y\tz",w\n' | "$qiv" table - | paste -sd'|')"
+check "table: a quoted tab does not make the file tab-separated" "a\\tb  c|d     e" \
+  "$(printf '"a\tb",c\nd,e\n' | "$qiv" table - | paste -sd'|')"
+check "table: a tab outside quotes does" "a,b  c" "$(printf 'a,b\tc\n' | "$qiv" table -)"
+check "table refuses --sort 0" "2" "$(status "$qiv" table --sort 0 "$work/t.csv")"
+check "table names a missing column after the file" "qiv table: $work/t.csv: no column 3 (the table has 2)" \
+  "$("$qiv" table --sort 3 "$work/t.csv" 2>&1 >/dev/null)"
+
+if [ -w /dev/full ]; then
+  check "label --write names a write error" "qiv label: write error: /dev/full: No space left on device" \
+    "$("$qiv" label --write /dev/full --caption x 2>&1)"
+fi
+check "table names the XML file before the reason" "qiv table: write error: $work/no/t.xml: No such file or directory" \
+  "$("$qiv" table "$work/t.csv" --xml "$work/no/t.xml" 2>&1)"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
