@@ -1,11 +1,13 @@
 // Feeds arbitrary text to the platform's parsers: integer and real
 // conversions (the Try forms must agree with the raising ones), variant
-// conversions from text, DOS mask matching, and a string list's text.
+// conversions from text, DOS mask matching of file names that need not be
+// UTF-8, and a string list's text.
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/file_utils.h"
 #include "qiv/platform/string_list.h"
 #include "qiv/platform/text.h"
@@ -83,9 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Numbers(text);
   VariantText(text);
 
-  // Name and mask are split at the first NUL; "*" matches every name.
+  // Name and mask are split at the first NUL; "*" matches every name. The
+  // name is file-name bytes as the disk gives them, mostly not UTF-8.
   const size_t cut = text.find(u'\0');
-  const qiv::String name = text.substr(0, cut);
+  const qiv::String name = qiv::FileNameToString(
+      std::string(reinterpret_cast<const char*>(data), cut == qiv::String::npos ? size : cut));
   const qiv::String mask = cut == qiv::String::npos ? qiv::String() : text.substr(cut + 1);
   (void)qiv::MatchesMask(name, mask);
   (void)qiv::MatchesMask(mask, name);

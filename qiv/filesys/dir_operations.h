@@ -1,8 +1,10 @@
 // qiv/filesys/dir_operations.h
 //
 // Removing directory trees and files by mask, and changing the letter case of
-// file names. None of them follows a symbolic link to a directory: a link is
-// removed or renamed as the link itself.
+// file names. They walk directories through open descriptors and never follow
+// a symbolic link below the name they were given: a link is removed or
+// renamed as the link itself, and names that are not UTF-8 are kept as they
+// are on disk.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +24,9 @@ namespace qiv {
 String DelDirTree(const String& DirName);
 
 // Deletes the files matching the mask ("/data/*.tmp"); entries whose names
-// begin with '.', directories and read-only files are left. Returns the
-// number of files deleted.
+// begin with '.', directories and read-only files are left. The directory is
+// the mask's directory part made absolute (".." taken by name), and files are
+// deleted in the directory that was listed. Returns the number deleted.
 int32_t DeleteFiles(const String& Mask);
 
 // Renames the entries matching the mask to upper-case (ToUpper) or lower-case
@@ -35,12 +38,15 @@ int32_t DeleteFiles(const String& Mask);
 void SetAllFilenameCase(const String& Mask, bool ToUpper);
 
 namespace detail {
-// Deletes one directory entry that is not a directory, unless it is a regular
-// file without write permission for its owner; true when it was removed.
-bool DeleteUnlessReadOnly(const String& fileName, int32_t attr);
+// Deletes the entry rec of the open directory dirFd, unless it is a directory
+// or a regular file without write permission for its owner; true when it
+// was removed.
+bool DeleteUnlessReadOnly(int dirFd, const TSearchRec& rec);
 // The entries that deletion and trashing by mask act on: those matching the
-// mask's file-name part in its directory (made absolute), leaving out names
-// that begin with '.' and directories.
+// pattern in the open directory dirFd, leaving out names that begin with '.'
+// and directories.
+std::vector<TSearchRec> PlainFilesAt(int dirFd, const String& pattern);
+// The same for a mask: its file-name part in its directory (made absolute).
 std::vector<TSearchRec> PlainFilesForMask(const String& Mask);
 }  // namespace detail
 

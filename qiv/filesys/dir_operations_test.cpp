@@ -8,6 +8,7 @@
 
 #include "qiv/filesys/filesys_test_util.h"
 #include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/file_utils.h"
 
 namespace qiv {
@@ -87,6 +88,35 @@ TEST(SetAllFilenameCase, RenamesEntriesAndDescendsIntoPlainDirectories) {
   WriteFile(tmp.File(u"abc.txt"), "other");
   EXPECT_THROW(SetAllFilenameCase(tmp.File(u"abc.txt"), true), EInOutError);
   EXPECT_EQ(testutil::ReadFile(tmp.File(u"ABC.TXT")), "1");
+}
+
+TEST(DeleteFiles, DeletesWhereItListed) {
+  // "work/link/.." is work/ by name but another directory to the kernel.
+  TempDir tmp;
+  ASSERT_TRUE(ForceDirectories(tmp.File(u"work")));
+  ASSERT_TRUE(ForceDirectories(tmp.File(u"other/deep")));
+  WriteFile(tmp.File(u"work/a.tmp"), "w");
+  WriteFile(tmp.File(u"other/a.tmp"), "o");
+  testutil::MakeLink(tmp.File(u"other/deep"), tmp.File(u"work/link"));
+  EXPECT_EQ(DeleteFiles(tmp.File(u"work/link/../*.tmp")), 1);
+  EXPECT_FALSE(Exists(tmp.File(u"work/a.tmp")));
+  EXPECT_TRUE(Exists(tmp.File(u"other/a.tmp")));
+}
+
+TEST(SetAllFilenameCase, KeepsNameBytesAndStaysInTheTree) {
+  TempDir tmp;
+  const String t = tmp.File(u"t");
+  // A real directory "d\xff" beside a link whose name a lossy decoding would
+  // make the same, pointing outside.
+  ASSERT_TRUE(ForceDirectories(t + FileNameToString("/d\xff")));
+  ASSERT_TRUE(ForceDirectories(tmp.File(u"outside")));
+  WriteFile(t + FileNameToString("/d\xff/inner"), "1");
+  WriteFile(tmp.File(u"outside/secret"), "2");
+  testutil::MakeLink(tmp.File(u"outside"), t + FileNameToString("/d\xef\xbf\xbd"));
+  SetAllFilenameCase(t + u"/*", true);
+  EXPECT_EQ(testutil::ReadFile(t + FileNameToString("/D\xff/INNER")), "1");
+  EXPECT_TRUE(Exists(t + FileNameToString("/D\xef\xbf\xbd")));
+  EXPECT_EQ(NamesIn(tmp.File(u"outside")), std::vector<String>{u"secret"});
 }
 
 }  // namespace

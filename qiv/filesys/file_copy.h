@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "qiv/platform/object.h"
 #include "qiv/platform/types.h"
@@ -35,26 +36,54 @@ void AbortAnyFileCopying();
 // block, size) after every read and (bytes copied, size) at the end, also
 // after a failure. Returns 0 when copied or aborted, -1 when the source cannot
 // be opened, -2 when the destination cannot be created (or is the source
-// itself), -3 on a failed write, -4 on a failed read. A complete copy gets the
-// source's modification time, and with CopyAttribs its permissions made
-// writable for the owner; an aborted or failed one keeps neither, so it never
-// looks like an up-to-date copy. A source that is missing, unreadable or not a
-// regular file raises EInOutError before anything is reported.
+// itself), -3 on a failed write, -4 on a failed read. The destination is never
+// written through a symbolic link and never opened when it is a pipe or
+// device: such an entry is replaced by the copy. It is created without access
+// for group and others; a complete copy then gets the source's permissions
+// limited by the umask (with CopyAttribs: the source's permissions made
+// writable for the owner, set-id bits only for the source's owner) and its
+// modification time, so an aborted or failed one never looks like an
+// up-to-date copy. Holes of a sparse source stay holes. A source that is
+// missing, unreadable or not a regular file raises EInOutError before
+// anything is reported.
 int32_t FileCopyFeedBk(const String& SourceName, const String& DestName, bool CopyAttribs,
                        const TFileCopyFeedBack& FeedBack);
 
 // Copies every file below SourceDir to the same relative place below DestDir,
 // creating directories (empty ones too) as it goes, depth first in name order.
 // FeedBack sees every report of each file copy and one more with the final
-// numbers after each file. Files that fail are skipped. Symbolic links are
-// recreated as links and never followed, and special files (pipes, devices)
-// are left out. Nothing happens when both name the same directory or DestDir
-// lies inside SourceDir. A source file whose size cannot be read raises
-// EInOutError and ends the copy.
+// numbers after each file. The tree is walked through directory descriptors:
+// links are recreated as links and never followed, on either side, and any
+// depth is copied. Special files (pipes, sockets, devices) are left out, and
+// a file whose destination cannot be created is skipped. Directories get
+// their source's permissions as files do (with CopyAttribs also their times).
+// Nothing happens when both name the same directory or DestDir lies inside
+// SourceDir; "" names the working directory. EInOutError naming the path ends
+// the copy when the source directory or a subdirectory cannot be read, when a
+// source file cannot be opened or read, when a write fails, and when a
+// destination directory cannot be made (a file of its name is not replaced);
+// a missing SourceDir raises it before anything is created.
 void CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAttribs,
                   const TTreeCopyFeedBack& FeedBack);
 
 namespace detail {
+// A file of a tree copy that did not arrive: its destination name, the
+// copy's status (-2 for a link that could not be made) and errno.
+struct TTreeCopyFailure {
+  String Name;
+  int32_t Status = 0;
+  int32_t ErrorCode = 0;
+};
+// What a tree copy left out, for callers that must tell the user.
+struct TTreeCopyOutcome {
+  std::vector<TTreeCopyFailure> Failed;  // skipped files, in copy order
+  std::vector<String> Special;           // source names of pipes, sockets, devices left out
+  String StoppedAt;                      // the name an EInOutError was raised for
+  int32_t StopError = 0;                 // and its errno
+};
+// CopyFileTree that also fills Outcome (cleared first).
+void CopyFileTreeWithOutcome(const String& SourceDir, const String& DestDir, bool CopyAttribs,
+                             const TTreeCopyFeedBack& FeedBack, TTreeCopyOutcome& Outcome);
 // True when DestDir is SourceDir or lies below it once links and ".." are
 // resolved: the case that CopyFileTree refuses.
 bool DestinationInsideSource(const String& SourceDir, const String& DestDir);

@@ -2,6 +2,7 @@
 
 #include "qiv/filesys/file_scan.h"
 
+#include "qiv/platform/dir_fd.h"
 #include "qiv/platform/file_utils.h"
 
 namespace qiv {
@@ -12,22 +13,54 @@ namespace {
 // hidden ones.
 constexpr int32_t kDirFilter = faDirectory | faReadOnly;
 
-void ScanStep(const String& mask, bool recursive, TStringList* list, int32_t& counter,
-              const TScanFilesFeedback& feedBack) {
-  const String dir = ExtractFilePath(mask);
-  const String pattern = ExtractFileName(mask);
-  if (feedBack) feedBack(dir, counter);
-  for (const TSearchRec& rec : FindFiles(dir, pattern, faAnyFile)) {
+struct TScan {
+  String Pattern;
+  bool Recursive;
+  TStringList* List;
+  int32_t Counter;
+  const TScanFilesFeedback& FeedBack;
+};
+
+// Scans the open directory dirFd, named dir (with its separator). Each
+// subdirectory is opened from its parent without following a link, so the
+// names listed are those of the directories actually searched.
+void ScanStep(int dirFd, const String& dir, TScan& scan) {
+  if (scan.FeedBack) scan.FeedBack(dir, scan.Counter);
+  if (dirFd < 0) return;
+  for (const TSearchRec& rec : FindFilesAt(dirFd, scan.Pattern, faAnyFile)) {
     if ((rec.Attr & faDirectory) != 0) continue;
-    if (list != nullptr) list->Add(dir + rec.Name);
-    ++counter;
+    if (scan.List != nullptr) scan.List->Add(dir + rec.Name);
+    ++scan.Counter;
   }
-  if (!recursive) return;
-  for (const TSearchRec& rec : FindFiles(dir, u"*", kDirFilter)) {
-    if ((rec.Attr & faDirectory) != 0) {
-      ScanStep(dir + rec.Name + PathDelim + pattern, recursive, list, counter, feedBack);
-    }
+  if (!scan.Recursive) return;
+  for (const TSearchRec& rec : FindFilesAt(dirFd, u"*", kDirFilter)) {
+    if ((rec.Attr & faDirectory) == 0) continue;
+    const TFd sub = OpenSubdirectory(dirFd, rec.Name);
+    if (sub.Valid()) ScanStep(sub.Get(), dir + rec.Name + PathDelim, scan);
   }
+}
+
+int32_t Scan(const String& Mask, bool Recursive, TStringList* FileList,
+             const TScanFilesFeedback& FeedBack) {
+  TScan scan{ExtractFileName(Mask), Recursive, FileList, 0, FeedBack};
+  const String dir = ExtractFilePath(Mask);
+  const TFd d = OpenDirectory(dir);
+  ScanStep(d.Get(), dir, scan);
+  return scan.Counter;
+}
+
+String DetectAt(int dirFd, const String& dir, const String& pattern) {
+  for (const TSearchRec& rec : FindFilesAt(dirFd, pattern, faArchive | faReadOnly)) {
+    if ((rec.Attr & faArchive) != 0) return dir + rec.Name;
+  }
+  for (const TSearchRec& rec : FindFilesAt(dirFd, u"*", faDirectory)) {
+    if (rec.Attr != faDirectory) continue;
+    const TFd sub = OpenSubdirectory(dirFd, rec.Name);
+    if (!sub.Valid()) continue;
+    const String found = DetectAt(sub.Get(), dir + rec.Name + PathDelim, pattern);
+    if (!found.empty()) return found;
+  }
+  return String();
 }
 
 }  // namespace
@@ -35,28 +68,17 @@ void ScanStep(const String& mask, bool recursive, TStringList* list, int32_t& co
 void ScanFilesToStrList(const String& Mask, bool Recursive, TStringList* FileList,
                         const TScanFilesFeedback& FeedBack) {
   if (FileList == nullptr) return;
-  int32_t counter = 0;
-  ScanStep(Mask, Recursive, FileList, counter, FeedBack);
+  Scan(Mask, Recursive, FileList, FeedBack);
 }
 
 int32_t CountFiles(const String& Mask, bool Recursive, const TScanFilesFeedback& FeedBack) {
-  int32_t counter = 0;
-  ScanStep(Mask, Recursive, nullptr, counter, FeedBack);
-  return counter;
+  return Scan(Mask, Recursive, nullptr, FeedBack);
 }
 
 String FileDetect(const String& FName) {
   const String dir = ExtractFilePath(FName);
-  const String pattern = ExtractFileName(FName);
-  for (const TSearchRec& rec : FindFiles(dir, pattern, faArchive | faReadOnly)) {
-    if ((rec.Attr & faArchive) != 0) return dir + rec.Name;
-  }
-  for (const TSearchRec& rec : FindFiles(dir, u"*", faDirectory)) {
-    if (rec.Attr != faDirectory) continue;
-    const String found = FileDetect(dir + rec.Name + PathDelim + pattern);
-    if (!found.empty()) return found;
-  }
-  return String();
+  const TFd d = OpenDirectory(dir);
+  return d.Valid() ? DetectAt(d.Get(), dir, ExtractFileName(FName)) : String();
 }
 
 }  // namespace qiv

@@ -2,9 +2,11 @@
 //
 // Finding files by mask in a directory and, optionally, its subdirectories.
 // Masks follow the DOS rules ('*', '?', no regard to letter case) and apply to
-// the file-name part; the directory part is taken as written. Symbolic links
-// to directories are never descended into, and hidden directories (names
-// beginning with '.') are not searched.
+// the file-name part; the directory part is taken as written. Directories are
+// walked through open descriptors: symbolic links to directories are never
+// descended into, names that are not UTF-8 are listed as they are on disk,
+// and trees deeper than a path can name are searched. Hidden directories
+// (names beginning with '.') are not searched.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qiv/filesys/filesys_test_util.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/file_utils.h"
 
 namespace qiv {
@@ -60,6 +61,23 @@ TEST_F(FileScanTree, FileDetectSearchesDepthFirst) {
   EXPECT_EQ(FileDetect(Dir(u"*.dat")), Dir(u"b.dat"));
   EXPECT_EQ(FileDetect(Dir(u"e.txt")), u"");  // only in the hidden directory
   EXPECT_EQ(FileDetect(Dir(u"missing/x")), u"");
+}
+
+TEST(FileScan, ListsNameBytesAndNothingBehindLookAlikeLinks) {
+  TempDir tmp;
+  const String s = tmp.Path() + u"/s";
+  ASSERT_TRUE(ForceDirectories(s + FileNameToString("/d\xff")));
+  ASSERT_TRUE(ForceDirectories(tmp.Path() + u"/outside"));
+  WriteFile(s + FileNameToString("/caf\xe9.txt"), "x");
+  WriteFile(s + FileNameToString("/d\xff/in.txt"), "x");
+  WriteFile(tmp.Path() + u"/outside/secret.txt", "x");
+  testutil::MakeLink(tmp.Path() + u"/outside", s + FileNameToString("/d\xef\xbf\xbd"));
+  TStringList list;
+  ScanFilesToStrList(s + u"/*.txt", true, &list, nullptr);
+  EXPECT_EQ(std::vector<String>(list.begin(), list.end()),
+            (std::vector<String>{s + FileNameToString("/caf\xe9.txt"),
+                                 s + FileNameToString("/d\xff/in.txt")}));
+  EXPECT_EQ(FileDetect(s + u"/secret.txt"), u"");
 }
 
 }  // namespace

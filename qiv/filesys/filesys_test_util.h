@@ -1,10 +1,13 @@
 // qiv/filesys/filesys_test_util.h
 //
 // Test helpers for the file-system unit: writing and reading small files and
-// listing what a directory holds, all with native paths.
+// making links, by names that go to the disk through the library's lossless
+// file-name mapping (so a String from FileNameToString names any bytes), and
+// running a step as an unprivileged user.
 #pragma once
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,28 +15,52 @@
 #include <iterator>
 #include <string>
 
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/platform_test_util.h"
 #include "qiv/platform/text.h"
 
 namespace qiv::testutil {
 
 inline void WriteFile(const String& name, const std::string& bytes) {
-  std::ofstream(StringToUtf8(name), std::ios::binary) << bytes;
+  std::ofstream(StringToFileName(name), std::ios::binary) << bytes;
 }
 
 inline std::string ReadFile(const String& name) {
-  std::ifstream in(StringToUtf8(name), std::ios::binary);
+  std::ifstream in(StringToFileName(name), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 inline bool Exists(const String& name) {
   struct stat st;
-  return ::lstat(StringToUtf8(name).c_str(), &st) == 0;
+  return ::lstat(StringToFileName(name).c_str(), &st) == 0;
 }
 
 inline void MakeLink(const String& target, const String& link) {
-  std::filesystem::create_symlink(StringToUtf8(target), StringToUtf8(link));
+  std::filesystem::create_symlink(StringToFileName(target), StringToFileName(link));
 }
+
+// Runs as the unprivileged user "nobody" (uid 65534) while it exists when
+// the test runs as root, whom permissions do not stop; Active() tells whether
+// permission checks apply at all.
+class ScopedUnprivileged {
+ public:
+  ScopedUnprivileged() : FWasRoot(::geteuid() == 0) {
+    if (FWasRoot) FSwitched = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+  }
+  ScopedUnprivileged(const ScopedUnprivileged&) = delete;
+  ScopedUnprivileged& operator=(const ScopedUnprivileged&) = delete;
+  ~ScopedUnprivileged() {
+    if (FWasRoot) {
+      (void)::seteuid(0);
+      (void)::setegid(0);
+    }
+  }
+  bool Active() const { return !FWasRoot || FSwitched; }
+
+ private:
+  bool FWasRoot;
+  bool FSwitched = false;
+};
 
 // Sets an environment variable (nullptr unsets it) and restores the old
 // value when it goes out of scope.

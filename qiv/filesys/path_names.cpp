@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/file_utils.h"
 #include "qiv/platform/text.h"
 #include "qiv/stringl/trimming.h"
@@ -35,7 +36,8 @@ bool HasWildcards(const String& name) {
 // the exact spelling; "" when there is none.
 String StoredName(const String& dir, const String& name) {
   struct stat st;
-  if (::lstat(StringToUtf8(detail::WithTrailingDelim(dir) + name).c_str(), &st) == 0) return name;
+  if (::lstat(StringToFileName(detail::WithTrailingDelim(dir) + name).c_str(), &st) == 0)
+    return name;
   for (const TSearchRec& rec : FindFiles(dir, u"*", faAnyFile)) {
     if (AnsiSameText(rec.Name, name)) return rec.Name;
   }
@@ -156,7 +158,8 @@ String WithTrailingDelim(const String& dir) {
 }
 
 bool ProbeWritable(const String& dir, bool raiseOnCleanup) {
-  const std::string probe = StringToUtf8(detail::WithTrailingDelim(dir) + u"$%$LO%$.$$$");
+  const String probeName = detail::WithTrailingDelim(dir) + u"$%$LO%$.$$$";
+  const std::string probe = StringToFileName(probeName);
   // An existing file of the probe's name is somebody's data: test it for
   // writing without truncating it, and leave it in place.
   struct stat st;
@@ -171,7 +174,7 @@ bool ProbeWritable(const String& dir, bool raiseOnCleanup) {
   ::close(fd);
   if (::unlink(probe.c_str()) != 0) {
     const int err = errno;
-    if (raiseOnCleanup) throw EInOutError(u"Cannot delete file " + Utf8ToString(probe), err);
+    if (raiseOnCleanup) throw EInOutError(u"Cannot delete file " + probeName, err);
     return false;
   }
   return true;

@@ -178,9 +178,12 @@ TAsker AvailableAsker() {
   return isatty(STDIN_FILENO) ? TAsker::akTerminal : TAsker::akNone;
 }
 
+// An answer line (a typed one or zenity's) without its line end. It may name
+// a file, so its bytes map losslessly: a name that is not UTF-8 comes back as
+// it was chosen.
 String TrimLineEnd(std::string line) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  return Utf8ToString(line);
+  return FileNameToString(line);
 }
 
 bool ReadAnswer(std::istream& in, String& answer) {
@@ -202,7 +205,7 @@ String Trimmed(const String& s) {
 String ExpandHome(const String& name) {
   if (name.empty() || name[0] != u'~' || (name.size() > 1 && name[1] != PathDelim)) return name;
   const char* home = std::getenv("HOME");
-  return home ? Utf8ToString(home) + name.substr(1) : name;
+  return home ? FileNameToString(home) + name.substr(1) : name;
 }
 
 std::string Utf8(const String& s) {
@@ -350,7 +353,7 @@ std::vector<std::string> ZenitySaveArguments(const TFileSaveDialog& dialog) {
     // with an empty name field.
     String start = ExpandFileName(InFolder(folder, name));
     if (name.empty() && (start.empty() || start.back() != PathDelim)) start += PathDelim;
-    args.push_back("--filename=" + Utf8(start));
+    args.push_back("--filename=" + StringToFileName(start));
   }
   const TFileTypeItems& types = dialog.FileTypes();
   for (int32_t i = 0; i < types.Count(); ++i) {
@@ -405,8 +408,8 @@ bool TerminalSaveDialog(TFileSaveDialog& dialog, std::istream& in, std::ostream&
          "an empty line cancels.\n";
   for (;;) {
     const String proposed = ExtractFileName(dialog.GetFileName());
-    out << "Folder: " << Utf8(folder) << "\n";
-    if (!proposed.empty()) out << "Proposed name: " << Utf8(proposed) << "\n";
+    out << "Folder: " << StringToFileName(folder) << "\n";
+    if (!proposed.empty()) out << "Proposed name: " << StringToFileName(proposed) << "\n";
     out << "File name: " << std::flush;
     String answer;
     if (!ReadAnswer(in, answer)) {

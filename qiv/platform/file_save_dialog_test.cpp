@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/platform_test_util.h"
 #include "qiv/platform/text.h"
 
@@ -245,6 +246,8 @@ TEST_F(SaveDialogTest, ZenityOutcomes) {
   } cases[] = {
       {w + "/a b.csv\\n", 0, "", true, 0, dir.File(u"a b.csv"), 2},  // type follows the name
       {w + "/a.TXT\\n", 0, "", true, 0, dir.File(u"a.TXT"), 1},
+      // a name that is not UTF-8 comes back as its bytes
+      {w + "/caf\\351.txt\\n", 0, "", true, 0, dir.File(FileNameToString("caf\xe9.txt")), 1},
       {w + "/a.bin\\n", 0, "Gtk-Message: no parent", true, 0, dir.File(u"a.bin"), 3},
       {"", 1, "Gtk-Message: no parent", false, 0, run, 1},
       // zenity exits as on a cancel when it cannot reach the display

@@ -2,7 +2,6 @@
 
 #include "qiv/platform/file_utils.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "qiv/platform/dir_fd.h"
 #include "qiv/platform/file_names.h"
 #include "qiv/platform/text.h"
 
@@ -167,40 +167,9 @@ bool MatchesMask(const String& name, const String& mask) {
 }
 
 std::vector<TSearchRec> FindFiles(const String& dir, const String& mask, int32_t attr) {
-  std::vector<TSearchRec> result;
-  std::string base = Native(dir.empty() ? String(u".") : dir);
-  DIR* d = ::opendir(base.c_str());
-  if (d == nullptr) return result;
-  if (base.back() != '/') base += '/';
-  // Entries with one of these attributes are listed only when asked for;
-  // plain files always are.
-  const int32_t special = faReadOnly | faHidden | faSysFile | faDirectory;
-  while (const dirent* e = ::readdir(d)) {
-    const std::string entry = e->d_name;
-    if (entry == "." || entry == "..") continue;
-    const String name = FromNative(entry);
-    if (!MatchesMask(name, mask)) continue;
-    struct stat st;
-    if (::lstat((base + entry).c_str(), &st) != 0) continue;
-    TSearchRec rec;
-    rec.Name = name;
-    if (S_ISDIR(st.st_mode)) rec.Attr |= faDirectory;
-    if (S_ISLNK(st.st_mode)) rec.Attr |= faSymLink;
-    if (S_ISREG(st.st_mode)) rec.Attr |= faArchive;
-    if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
-      rec.Attr |= faSysFile;  // devices, pipes, sockets
-    }
-    if (entry[0] == '.') rec.Attr |= faHidden;
-    if ((st.st_mode & S_IWUSR) == 0) rec.Attr |= faReadOnly;
-    if ((rec.Attr & special & ~attr) != 0) continue;
-    rec.Size = S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
-    rec.Time = static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9;
-    result.push_back(std::move(rec));
-  }
-  ::closedir(d);
-  std::sort(result.begin(), result.end(),
-            [](const TSearchRec& a, const TSearchRec& b) { return a.Name < b.Name; });
-  return result;
+  const TFd d = OpenDirectory(dir);
+  if (!d.Valid()) return {};
+  return FindFilesAt(d.Get(), mask, attr);
 }
 
 }  // namespace qiv

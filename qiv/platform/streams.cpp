@@ -17,6 +17,7 @@
 #include <ostream>
 #include <utility>
 
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/text.h"
 
 namespace qiv {
@@ -85,7 +86,7 @@ void MemSetSize(Container& data, int64_t& pos, int64_t newSize) {
 }
 
 std::string NativeName(const String& fileName) {
-  return StringToUtf8(fileName);
+  return StringToFileName(fileName);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/text.h"
 
 namespace qiv {
@@ -97,7 +98,7 @@ void TTextFile::FailErrno(int err) {
 void TTextFile::Open(const char* mode, bool forReading) {
   Close();
   if (FName.empty()) Fail(kNotAssigned, "File not assigned");
-  std::FILE* f = std::fopen(StringToUtf8(FName).c_str(), mode);
+  std::FILE* f = std::fopen(StringToFileName(FName).c_str(), mode);
   if (f == nullptr) FailErrno(errno);
   // fopen happily opens a directory for reading; it is no text file.
   struct stat st;

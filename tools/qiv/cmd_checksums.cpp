@@ -327,8 +327,10 @@ void UsageSha1(std::ostream& out) {
          "                2 when a file cannot be read or a list holds no digest line\n"
          "  --quiet       with -c: leave out the OK lines\n"
          "  --status      with -c: print nothing, only the exit status tells\n"
-         "Examples:\n  qiv sha1 data.bin > data.sha1\n  qiv sha1 -c data.sha1          # data.bin: "
-         "OK\n";
+         "Examples:\n"
+         "  qiv sha1 data.bin > data.sha1\n"
+         "  qiv sha1 -c data.sha1          # data.bin: OK\n"
+         "  qiv sha1 --tag data.bin        # SHA1 (data.bin) = ...\n";
 }
 
 qiv::tool::CommandRegistrar regCrc32{"crc32", "CRC-32 of files or standard input", RunCrc32,

@@ -42,9 +42,14 @@ bool ParseFilterOptions(const std::string& sub, const Args& args, FilterOptions&
       o.decode = true;
     } else if (a85 && w.IsOption() && a == "--adobe") {
       o.adobe = true;
-    } else if (a85 && w.IsOption() && (a == "-w" || a == "--wrap")) {
-      if (!w.TakeValue(v) || !qiv::TryStrToInt(qiv::Utf8ToString(v), o.wrap) || o.wrap < 0) {
-        status = qiv::tool::UsageError(sub, a + " needs a number of columns (0 for no wrapping)");
+    } else if (a85 && w.IsOption() && (a == "-w" || a == "--wrap" || a.compare(0, 2, "-w") == 0)) {
+      // "-w0" as base64 takes it, beside "-w 0" and "--wrap=0".
+      const bool attached = a.size() > 2 && a[1] == 'w';
+      if (attached) v = a.substr(2);
+      if ((!attached && !w.TakeValue(v)) || !qiv::TryStrToInt(qiv::Utf8ToString(v), o.wrap) ||
+          o.wrap < 0) {
+        status = qiv::tool::UsageError(sub, (attached ? std::string("-w") : a) +
+                                                " needs a number of columns (0 for no wrapping)");
         return false;
       }
       o.wrapGiven = true;
@@ -119,21 +124,33 @@ class WrappedOutput : public qiv::TStream {
   std::string FBuf;
 };
 
-// The source of the library-form decoder. It passes over a leading "<~" (the
-// start mark of the standard form, which other programs write) and watches
-// the text up to its first '~' as the decoder reads it: whether the end mark
-// follows, where the first character that is no digit stands, and how many
-// digits the last group has. The decoder itself only says that something was
-// wrong, and takes a text cut short for a complete one.
+// Blanks that may stand around the text: after the end mark they are no data.
+bool IsBlank(unsigned char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+// The source of both decoders. It passes over a leading "<~" (the start mark
+// of the standard form, which other programs write; with `skipBlanks` also
+// after blanks, as the standard form allows) and watches the text up to its
+// first '~' as the decoder reads it: whether the end mark follows, where the
+// first character that is no digit stands, and how many digits the last
+// group has. Past the end mark it notes the first byte that is not a blank.
+// The decoders themselves only say that something was wrong, take a text cut
+// short for a complete one, and stop reading at the end mark.
 class WatchedSource : public qiv::TStream {
  public:
-  explicit WatchedSource(qiv::TStream& source) : FSource(source) {
+  explicit WatchedSource(qiv::TStream& source, bool skipBlanks = false) : FSource(source) {
     char mark[2] = {0, 0};
-    int64_t got = FSource.Read(mark, 2);
+    int64_t got = FSource.Read(mark, 1);
+    while (skipBlanks && got == 1 && IsBlank(static_cast<unsigned char>(mark[0]))) {
+      ++FSkipped;
+      got = FSource.Read(mark, 1);
+    }
     if (got == 1) got += FSource.Read(mark + 1, 1);
     FHasMark = got == 2 && mark[0] == '<' && mark[1] == '~';
+    FOffset = FSkipped;
     if (FHasMark) {
-      FOffset = 2;
+      FOffset += 2;
     } else if (got > 0) {
       FHead.assign(mark, static_cast<size_t>(got));
     }
@@ -163,13 +180,25 @@ class WatchedSource : public qiv::TStream {
   int64_t BadAt() const { return FBadAt; }
   // Digits in the last group when it is shorter than five, else 0.
   int LastGroupDigits() const { return static_cast<int>(FDigits % 5); }
+  // Reads on after the end mark until a byte that is not a blank or the end
+  // of the input; that byte's 1-based offset, 0 if there is none.
+  int64_t DataAfterEnd() {
+    char block[16 * 1024];
+    while (FTrailingAt == 0 && Read(block, sizeof block) > 0) {
+    }
+    return FTrailingAt;
+  }
 
  private:
   enum class State { Text, Tilde, Done };
   void Watch(const char* p, int64_t n) {
-    for (int64_t i = 0; i < n && FState != State::Done; ++i) {
+    for (int64_t i = 0; i < n && FTrailingAt == 0; ++i) {
       const auto c = static_cast<unsigned char>(p[i]);
       ++FOffset;
+      if (FState == State::Done) {
+        if (!IsBlank(c)) FTrailingAt = FOffset;
+        continue;
+      }
       if (c == '\r' || c == '\n') continue;
       if (FState == State::Tilde) {
         FState = State::Done;
@@ -193,7 +222,17 @@ class WatchedSource : public qiv::TStream {
   int64_t FOffset = 0;
   int64_t FBadAt = 0;
   int64_t FDigits = 0;
+  int64_t FSkipped = 0;
+  int64_t FTrailingAt = 0;
 };
+
+// The problem of bytes after the end mark, empty when there are none.
+std::string DataAfterEndProblem(WatchedSource& source) {
+  if (source.Ending() != WatchedSource::End::Mark) return std::string();
+  const int64_t at = source.DataAfterEnd();
+  if (at == 0) return std::string();
+  return "invalid input: data after the end mark \"~>\" (byte " + std::to_string(at) + ")";
+}
 
 const char* AdobeDecodeError(int32_t result) {
   switch (result) {
@@ -272,6 +311,8 @@ int DecodeLibraryForm(qiv::TStream& in, qiv::tool::StdoutStream& out, const std:
     return qiv::tool::Fail("a85", shown +
                                       ": the text starts with \"<~\" like the standard form, "
                                       "whose last group decodes to other bytes: use --adobe");
+  } else {
+    problem = DataAfterEndProblem(source);
   }
   if (problem.empty()) return 0;
   if (source.HasMark())
@@ -299,10 +340,13 @@ int RunA85(const Args& args) {
       return 0;
     }
     if (!o.adobe) return DecodeLibraryForm(io.In, io.Out, shown);
-    const int32_t result = qiv::DecodeASCII85Adobe(io.In, io.Out);
+    WatchedSource source(io.In, true);
+    const int32_t result = qiv::DecodeASCII85Adobe(source, io.Out);
     io.Out.Flush();
     if (result != qiv::kA85AdobeOk)
       return qiv::tool::Fail("a85", shown + ": " + AdobeDecodeError(result));
+    const std::string problem = DataAfterEndProblem(source);
+    if (!problem.empty()) return qiv::tool::Fail("a85", shown + ": " + problem);
     return 0;
   } catch (const qiv::EReadError& e) {
     return qiv::tool::Fail("a85", shown + ": " + e.what());
@@ -358,7 +402,8 @@ void UsageA85(std::ostream& out) {
          "  \"~>\", and a final group of n < 4 bytes is the n-byte value alone in n + 1\n"
          "  digits (stored data relies on it; whole groups agree with the standard form).\n"
          "  Decoding skips line breaks and a leading \"<~\"; a text without its closing\n"
-         "  \"~>\" is reported as truncated (exit 2, the bytes decoded so far written).\n"
+         "  \"~>\" is reported as truncated, and anything but blanks and line breaks\n"
+         "  after it as invalid input (exit 2 either way, the decoded bytes written).\n"
          "  --adobe       the standard form of PostScript and PDF: \"<~\" ... \"~>\", the\n"
          "                final group zero-padded; blanks, tabs and line breaks are\n"
          "                ignored on decoding.\n"

@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "qiv/filesys/file_copy.h"
+#include "qiv/platform/dir_fd.h"
 #include "qiv/platform/exceptions.h"
 #include "qiv/platform/file_utils.h"
 #include "qiv/platform/text.h"
@@ -26,23 +26,19 @@ struct TreeTotals {
   int64_t Bytes = 0;
 };
 
-// What the copy will have to do: the regular files below dir, without
-// following links, as the library's tree copy does.
-TreeTotals MeasureTree(const std::string& dir) {
-  namespace fs = std::filesystem;
-  TreeTotals totals;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec),
-       end;
-       !ec && it != end; it.increment(ec)) {
-    const fs::file_status st = it->symlink_status(ec);
-    if (ec) break;
-    if (fs::is_regular_file(st) || fs::is_symlink(st)) {
+// What the copy will have to do: the regular files and links below the open
+// directory, walked as the library's tree copy walks (through descriptors,
+// not following links).
+void MeasureTree(int dirFd, TreeTotals& totals) {
+  for (const qiv::TSearchRec& rec : qiv::FindFilesAt(dirFd, u"*", qiv::faAnyFile)) {
+    if ((rec.Attr & qiv::faDirectory) != 0) {
+      const qiv::TFd sub = qiv::OpenSubdirectory(dirFd, rec.Name);
+      if (sub.Valid()) MeasureTree(sub.Get(), totals);
+    } else if ((rec.Attr & (qiv::faArchive | qiv::faSymLink)) != 0) {
       ++totals.Files;
-      if (fs::is_regular_file(st)) totals.Bytes += static_cast<int64_t>(it->file_size(ec));
+      totals.Bytes += rec.Size;
     }
   }
-  return totals;
 }
 
 // A one-line bar on stderr, drawn only when stderr is a terminal and redrawn
@@ -77,8 +73,8 @@ class TreeProgress {
   std::string FShown;
 };
 
-// Follows the tree copy's reports file by file: the bytes done, and the files
-// whose last report fell short of their size or which did not appear.
+// Follows the tree copy's reports: the bytes done, and the file that was
+// being copied when the copy was aborted.
 class CopyWatcher {
  public:
   CopyWatcher(TreeProgress& progress, int64_t abortAfter)
@@ -86,29 +82,22 @@ class CopyWatcher {
 
   void Report(int32_t bytes, int32_t size, const qiv::String& name, int32_t count) {
     if (name != FName) {
-      Finish();
+      FDoneBytes += static_cast<uint32_t>(FBytes);
       FName = name;
     }
     FBytes = bytes;
     FSize = size;
-    FProgress.Show(FDoneBytes + static_cast<uint32_t>(bytes), count);
-    if (FAbortAfter >= 0 && FDoneBytes + static_cast<uint32_t>(bytes) >= FAbortAfter && !FAborted) {
+    const int64_t done = FDoneBytes + static_cast<uint32_t>(bytes);
+    FProgress.Show(done, count);
+    if (FAbortAfter >= 0 && done >= FAbortAfter && !FAborted) {
       FAborted = true;
       qiv::AbortAnyFileCopying();
     }
   }
-  // Closes the file last reported on.
-  void Finish() {
-    if (FName.empty()) return;
-    struct stat st;
-    const bool arrived = ::lstat(qiv::StringToUtf8(FName).c_str(), &st) == 0;
-    if (!arrived || (S_ISREG(st.st_mode) && FBytes != FSize)) FIncomplete.push_back(FName);
-    FDoneBytes += static_cast<uint32_t>(FBytes);
-    FName.clear();
-  }
   bool Aborted() const { return FAborted; }
-  int64_t DoneBytes() const { return FDoneBytes; }
-  const std::vector<qiv::String>& Incomplete() const { return FIncomplete; }
+  int64_t DoneBytes() const { return FDoneBytes + static_cast<uint32_t>(FBytes); }
+  // The file last reported on, when it did not arrive in full.
+  qiv::String PartialFile() const { return FBytes != FSize ? FName : qiv::String(); }
 
  private:
   TreeProgress& FProgress;
@@ -118,8 +107,15 @@ class CopyWatcher {
   int32_t FBytes = 0;
   int32_t FSize = 0;
   int64_t FDoneBytes = 0;
-  std::vector<qiv::String> FIncomplete;
 };
+
+std::string Shown(const qiv::String& name) {
+  return qiv::tool::FileNameBytes(name);
+}
+
+std::string Reason(int32_t err) {
+  return std::strerror(err != 0 ? err : EIO);
+}
 
 int RunCopyTree(const Args& args) {
   const std::string sub = "copytree";
@@ -145,34 +141,57 @@ int RunCopyTree(const Args& args) {
   if (operands.size() != 2) return qiv::tool::UsageError(sub, "expected SRC and DST");
   const std::string& src = operands[0];
   const std::string& dst = operands[1];
+  // An empty name is no directory; the library would take it for the
+  // working directory and overwrite what is there.
+  for (const std::string* name : {&src, &dst}) {
+    if (name->empty()) return qiv::tool::Fail(sub, "'': " + Reason(ENOENT));
+  }
   struct stat st;
-  if (::stat(src.c_str(), &st) != 0) return qiv::tool::Fail(sub, src + ": " + std::strerror(errno));
-  if (!S_ISDIR(st.st_mode)) return qiv::tool::Fail(sub, src + ": " + std::strerror(ENOTDIR));
-  const qiv::String srcName = qiv::Utf8ToString(src);
-  const qiv::String dstName = qiv::Utf8ToString(dst);
+  if (::stat(src.c_str(), &st) != 0) return qiv::tool::Fail(sub, src + ": " + Reason(errno));
+  if (!S_ISDIR(st.st_mode)) return qiv::tool::Fail(sub, src + ": " + Reason(ENOTDIR));
+  const qiv::String srcName = qiv::tool::FileArg(src);
+  const qiv::String dstName = qiv::tool::FileArg(dst);
   if (qiv::detail::DestinationInsideSource(srcName, dstName)) {
     return qiv::tool::Fail(sub, dst + ": destination lies inside the source " + src);
   }
 
-  TreeProgress progress(MeasureTree(src));
+  TreeTotals totals;
+  if (const qiv::TFd d = qiv::OpenDirectory(srcName); d.Valid()) MeasureTree(d.Get(), totals);
+  TreeProgress progress(totals);
   CopyWatcher watcher(progress, abortAfter);
+  qiv::detail::TTreeCopyOutcome outcome;
+  bool stopped = false;
   try {
-    qiv::CopyFileTree(
+    qiv::detail::CopyFileTreeWithOutcome(
         srcName, dstName, attribs,
-        [&](int32_t b, int32_t s, const qiv::String& n, int32_t c) { watcher.Report(b, s, n, c); });
-  } catch (const qiv::Exception& e) {
-    watcher.Finish();
-    return qiv::tool::Fail(sub, e.what());
+        [&](int32_t b, int32_t s, const qiv::String& n, int32_t c) { watcher.Report(b, s, n, c); },
+        outcome);
+  } catch (const qiv::EInOutError&) {
+    stopped = true;  // the outcome names where and why
   }
-  watcher.Finish();
   int status = qiv::tool::kExitOk;
-  for (const qiv::String& name : watcher.Incomplete()) {
-    if (watcher.Aborted()) break;
-    status = qiv::tool::Fail(sub, qiv::StringToUtf8(name) + ": not copied in full");
+  for (const qiv::detail::TTreeCopyFailure& f : outcome.Failed) {
+    status = qiv::tool::Fail(sub, Shown(f.Name) + ": not copied: " + Reason(f.ErrorCode));
+  }
+  if (!outcome.Special.empty()) {
+    qiv::tool::Warn(sub, "left out " + std::to_string(outcome.Special.size()) +
+                             " special file(s) (FIFOs, sockets, devices), e.g. " +
+                             Shown(outcome.Special.front()));
+  }
+  if (stopped) {
+    return qiv::tool::Fail(sub, Shown(outcome.StoppedAt) + ": " + Reason(outcome.StopError) +
+                                    "; the rest of the tree was not copied");
   }
   if (watcher.Aborted()) {
-    return qiv::tool::Fail(sub, "copy aborted after " + std::to_string(watcher.DoneBytes()) +
-                                    " bytes (--abort-after " + std::to_string(abortAfter) + ")");
+    const std::string why = "aborted after " + std::to_string(watcher.DoneBytes()) +
+                            " bytes (--abort-after " + std::to_string(abortAfter) + ")";
+    const qiv::String partial = watcher.PartialFile();
+    if (!partial.empty()) {
+      qiv::tool::Fail(sub, Shown(partial) + ": partial copy, " + why);
+    } else {
+      qiv::tool::Fail(sub, "copy " + why);
+    }
+    return qiv::tool::Fail(sub, "the rest of the tree was not copied");
   }
   return status;
 }
@@ -180,10 +199,13 @@ int RunCopyTree(const Args& args) {
 void UsageCopyTree(std::ostream& out) {
   out << "Usage: qiv copytree [--attribs] [--abort-after BYTES] SRC DST\n"
          "  Copies every file below directory SRC to the same place below DST, creating\n"
-         "  directories as needed; links are copied as links. A progress bar shows on a\n"
-         "  terminal. --attribs also copies the permissions; --abort-after stops the copy\n"
+         "  directories as needed; links are copied as links, never followed, and links\n"
+         "  or pipes in DST are replaced, not written through. Copies get the source's\n"
+         "  permissions limited by the umask; --attribs keeps the permissions and the\n"
+         "  directories' times too. FIFOs, sockets and devices are left out and counted\n"
+         "  on stderr. A progress bar shows on a terminal. --abort-after stops the copy\n"
          "  once BYTES bytes are done (exit status 2), to try the abort path. A DST\n"
-         "  inside SRC is refused.\n"
+         "  inside SRC, or an empty name, is refused.\n"
          "Example:\n  qiv copytree ~/data /media/backup/data\n";
 }
 

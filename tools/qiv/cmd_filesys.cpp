@@ -16,6 +16,7 @@
 #include "qiv/filesys/system_queries.h"
 #include "qiv/filesys/text_files.h"
 #include "qiv/filesys/trash.h"
+#include "qiv/platform/dir_fd.h"
 #include "qiv/platform/exceptions.h"
 #include "qiv/platform/file_names.h"
 #include "qiv/platform/file_utils.h"
@@ -70,9 +71,17 @@ int RunFind(const Args& args) {
   int status = 0;
   if (!ParseFlags("find", args, {{"-r", &recursive}}, operands, status)) return status;
   if (operands.size() != 1) return qiv::tool::UsageError("find", "expected one MASK");
+  const qiv::String mask = qiv::tool::FileArg(operands[0]);
+  // A directory that cannot be searched is trouble, not a "no match".
+  const qiv::String dir = qiv::ExtractFilePath(mask);
+  if (!qiv::OpenDirectory(dir).Valid()) {
+    return qiv::tool::Fail("find",
+                           (dir.empty() ? std::string(".") : qiv::tool::FileNameBytes(dir)) + ": " +
+                               std::strerror(errno));
+  }
   qiv::TStringList found;
-  qiv::ScanFilesToStrList(qiv::Utf8ToString(operands[0]), recursive, &found, nullptr);
-  for (const qiv::String& name : found) std::cout << qiv::StringToUtf8(name) << '\n';
+  qiv::ScanFilesToStrList(mask, recursive, &found, nullptr);
+  for (const qiv::String& name : found) std::cout << qiv::tool::FileNameBytes(name) << '\n';
   return found.Count() > 0 ? qiv::tool::kExitOk : qiv::tool::kExitNo;
 }
 
@@ -85,7 +94,7 @@ int RunTrash(const Args& args) {
     const std::string problem = EntryProblem(name);
     if (!problem.empty()) {
       status = qiv::tool::Fail("trash", name + ": " + problem);
-    } else if (!qiv::MoveFileToTrash(qiv::FileNameToString(name))) {
+    } else if (!qiv::MoveFileToTrash(qiv::tool::FileArg(name))) {
       status =
           qiv::tool::Fail("trash", name + ": no trash directory on its file system can take it");
     }
@@ -123,7 +132,7 @@ int RunAsc(const Args& args) {
       status = qiv::detail::ReadHeaderOfASC(in, title, n1, n2, f[0], f[1], f[2], f[3]);
     } else {
       status =
-          qiv::ReadHeaderOfASC(qiv::FileNameToString(name), title, n1, n2, f[0], f[1], f[2], f[3]);
+          qiv::ReadHeaderOfASC(qiv::tool::FileArg(name), title, n1, n2, f[0], f[1], f[2], f[3]);
     }
   } catch (const qiv::EInOutError& e) {
     return qiv::tool::Fail("asc", qiv::tool::ShownName(name) + ": " + IoReason(e));
@@ -149,23 +158,30 @@ const char* FileTypeName(qiv::TTextfileType t) {
 }
 
 // The program text of a desktop entry's Exec line without its field codes
-// (%f, %U, ... stand for the files the desktop hands over), "%%" read as "%".
+// (%f, %U, %c ... stand for what the desktop hands over), "%%" read as "%". An
+// argument that holds a field code is left out whole: without its value
+// ("--name=%c", a quoted "%F") it would only mislead.
 std::string WithoutFieldCodes(const std::string& exec) {
-  std::string out;
+  std::string out, word;
+  bool hasCode = false;
+  auto endWord = [&] {
+    if (!word.empty() && !hasCode) out += (out.empty() ? "" : " ") + word;
+    word.clear();
+    hasCode = false;
+  };
   for (std::size_t i = 0; i < exec.size(); ++i) {
-    if (exec[i] != '%' || i + 1 == exec.size()) {
-      out += exec[i];
+    if (exec[i] == ' ') {
+      endWord();
+    } else if (exec[i] != '%' || i + 1 == exec.size()) {
+      word += exec[i];
     } else if (exec[++i] == '%') {
-      out += '%';
+      word += '%';
+    } else {
+      hasCode = true;
     }
   }
-  // Codes that stood alone leave blanks behind.
-  std::string tidy;
-  for (char c : out) {
-    if (c != ' ' || (!tidy.empty() && tidy.back() != ' ')) tidy += c;
-  }
-  while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
-  return tidy;
+  endWord();
+  return out;
 }
 
 // The association of the longest extension that the MIME database knows:
@@ -192,7 +208,7 @@ int RunFileType(const Args& args) {
         qiv::detail::TTextReader in(STDIN_FILENO, u"-");
         type = qiv::detail::TextFileTypeOf(in);
       } else {
-        type = qiv::CheckTextFileType(qiv::FileNameToString(name));
+        type = qiv::CheckTextFileType(qiv::tool::FileArg(name));
       }
     } catch (const qiv::EInOutError& e) {
       status = qiv::tool::Fail("filetype", qiv::tool::ShownName(name) + ": " + IoReason(e));
@@ -239,7 +255,8 @@ void UsageFind(std::ostream& out) {
   out << "Usage: qiv find [-r] MASK\n"
          "  Lists the files matching MASK (a directory and a file-name pattern with * and ?,\n"
          "  letter case ignored); -r searches the subdirectories too (not hidden ones, not\n"
-         "  through links). Exit status 1 when nothing matches.\n"
+         "  through links). Exit status 1 when nothing matches, 2 when the directory\n"
+         "  cannot be searched.\n"
          "Example:\n  qiv find -r '/data/*.asc'\n";
 }
 

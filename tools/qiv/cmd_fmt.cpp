@@ -30,7 +30,8 @@ void UsageFmt(std::ostream& out) {
          "  The library's texts hold at most 255 characters, and scientific notation\n"
          "  shows two exponent digits: a number beyond that is refused (exit 2).\n"
          "Examples:\n  qiv fmt --width 10 --decimals 3 3.14159   # '     3.142'\n"
-         "  qiv fmt --sci 6.02214076e23              # ' 6.02214E+23'\n";
+         "  qiv fmt --sci 6.02214076e23              # ' 6.02214E+23'\n"
+         "  qiv fmt --lossy --sci 1e200              # '************', with a warning\n";
 }
 
 enum class Mode { Fixed, Scientific, Significant, Auto };
@@ -164,7 +165,7 @@ int RunFmt(const qiv::tool::Args& args) {
       if (!ParseValue(a, v)) {
         return w.IsOption() && !std::isdigit(static_cast<unsigned char>(a[1])) && a[1] != '.'
                    ? qiv::tool::UsageError("fmt", "unknown option '" + a + "'")
-                   : qiv::tool::UsageError("fmt", "not a number: '" + a + "'");
+                   : qiv::tool::UsageError("fmt", a + ": not a number");
       }
       values.push_back(v);
       texts.push_back(a);

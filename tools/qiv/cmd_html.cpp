@@ -26,7 +26,8 @@ void UsageHtml(std::ostream& out) {
          "  and column, unless --lossy, which replaces it with U+FFFD and warns.\n"
          "Examples:\n  qiv html page.html title=Results author='A. Smith' -o out.html\n"
          "  qiv html --to-text page.html\n"
-         "  iconv -f latin1 -t utf-8 old.html | qiv html - title=Results\n";
+         "  iconv -f latin1 -t utf-8 old.html | qiv html - title=Results\n"
+         "  qiv html --lossy old.html title=Results  # stray bytes as U+FFFD, with a warning\n";
 }
 
 // The text of the page's body as lines, each ended by a line feed. Every

@@ -111,7 +111,7 @@ int Save(const std::string& sub, const TBitmap& picture, const std::string& file
     qiv::TPrinter& p = qiv::Printer();
     // A resolution at which the picture fits across an A4 page with margins.
     p.SetPixelsPerInch(std::max(96, (picture.Width() + 80) * 10 / 75));
-    p.SetFileName(qiv::Utf8ToString(fileName));
+    p.SetFileName(qiv::tool::FileArg(fileName));
     p.BeginDoc();
     const int32_t margin = p.PixelsPerInch() / 2;
     qiv::PrintBitmap(picture, margin, margin);

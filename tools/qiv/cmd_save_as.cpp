@@ -4,9 +4,9 @@
 #include <string>
 
 #include "qiv/filesys/univ_save_dialog.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/file_save_dialog.h"
 #include "qiv/platform/file_utils.h"
-#include "qiv/platform/text.h"
 #include "qiv/qivbase/errors.h"
 #include "tools/qiv/command.h"
 
@@ -53,7 +53,9 @@ int RunSaveAs(const Args& args) {
       return qiv::tool::UsageError("save-as", "unknown option '" + a + "'");
     std::string text;
     if (!w.TakeValue(text)) return qiv::tool::UsageError("save-as", a + " needs a value");
-    const qiv::String value = qiv::Utf8ToString(text);
+    // Names and the settings (initialdir) map losslessly, so that a name that
+    // is not UTF-8 reaches the dialog as it is on disk.
+    const qiv::String value = qiv::FileNameToString(text);
     if (a == "--params") {
       dlg.SetParameters(value);
     } else if (a == "--forbidden") {
@@ -83,7 +85,7 @@ int RunSaveAs(const Args& args) {
   // The driver checks that the name reached standard output. The index
   // comes first so that the name, whatever it holds, is the rest.
   if (printIndex) std::cout << dlg.FilterIndex() << "\n";
-  std::cout << qiv::StringToUtf8(dlg.FileName()) << "\n";
+  std::cout << qiv::StringToFileName(dlg.FileName()) << "\n";
   return qiv::tool::kExitOk;
 }
 

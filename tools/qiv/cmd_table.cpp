@@ -26,12 +26,14 @@ std::string FromCell(std::string_view cell) {
 
 // A cell as the aligned listing shows it: line breaks, tabs and the other
 // control characters escaped (\n, \r, \t, \xHH), so that every row stays
-// one line and the columns stay aligned.
+// one line and the columns stay aligned. The five bytes that Windows-1252
+// leaves undefined stand for C1 control characters and are escaped too.
 std::string Escaped(std::string_view cell) {
   std::string out;
   for (const char ch : cell) {
     const auto c = static_cast<unsigned char>(ch);
-    if (c >= 0x20 && c != 0x7F) {
+    const qiv::Char wide = qiv::AnsiCharToChar(c);
+    if (c >= 0x20 && c != 0x7F && (wide < 0x80 || wide > 0x9F)) {
       out += ch;
     } else if (c == '\n' || c == '\r' || c == '\t') {
       out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";

@@ -1,9 +1,11 @@
-// qiv uu: uuencoding as a filter from standard input to standard output. The
+// qiv uu: uuencoding as a filter from a file or standard input to standard
+// output. The
 // encoder writes a complete uuencoded file ("begin 644 NAME", the lines, "`"
 // and "end"); the decoder reads any such file and writes the bytes it holds.
 // Both stream: memory does not grow with the input.
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "qiv/platform/exceptions.h"
 #include "qiv/platform/text.h"
@@ -16,12 +18,15 @@ namespace {
 using qiv::tool::Args;
 
 void UsageUu(std::ostream& out) {
-  out << "Usage: qiv uu [NAME]\n"
-         "       qiv uu -d\n"
-         "  Uuencodes standard input to standard output as a file named NAME in its\n"
-         "  \"begin 644 NAME\" line (default \"data\"); -d decodes a uuencoded file.\n"
-         "Example:\n  qiv uu report.pdf < report.pdf > report.uu && qiv uu -d < report.uu | cmp - "
-         "report.pdf\n";
+  out << "Usage: qiv uu [FILE] [NAME]\n"
+         "       qiv uu -d [FILE]\n"
+         "  Uuencodes FILE (with one argument, or \"-\": standard input) to standard\n"
+         "  output as a file named NAME in its \"begin 644 NAME\" line (default\n"
+         "  \"data\"), as uuencode takes them; -d decodes a uuencoded FILE (none or\n"
+         "  \"-\": standard input) and writes its bytes to standard output.\n"
+         "Examples:\n"
+         "  qiv uu report.pdf report.pdf > report.uu\n"
+         "  qiv uu -d report.uu | cmp - report.pdf\n";
 }
 
 // Encodes whole lines' worth of bytes at a time, so that any input size
@@ -57,7 +62,7 @@ constexpr size_t kLineKept = 1024;
 
 // Decodes a uuencoded file line by line as it arrives, so that memory does
 // not grow with the input; bytes are written as their lines are decoded.
-int Decode(qiv::TStream& in, qiv::TStream& out) {
+int Decode(qiv::TStream& in, qiv::TStream& out, const std::string& shown) {
   qiv::TUULineDecoder decoder(true, true);
   std::string line, data;
   // A line longer than kLineKept keeps its start; of the rest only whether it
@@ -102,14 +107,15 @@ int Decode(qiv::TStream& in, qiv::TStream& out) {
   if (ok && pending && !decoder.Complete()) ok = endLine();
   if (ok) ok = decoder.Finish();
   flushData();
-  if (!ok) return qiv::tool::Fail("uu", "invalid input: " + qiv::StringToUtf8(decoder.Problem()));
+  if (!ok)
+    return qiv::tool::Fail("uu",
+                           shown + ": invalid input: " + qiv::StringToUtf8(decoder.Problem()));
   return 0;
 }
 
 int RunUu(const Args& args) {
   bool decode = false;
-  std::string name;
-  bool named = false;
+  std::vector<std::string> operands;
   qiv::tool::ArgWalker w(args);
   while (w.Next()) {
     const std::string& a = w.Current();
@@ -117,32 +123,40 @@ int RunUu(const Args& args) {
       decode = true;
     } else if (w.IsOption()) {
       return qiv::tool::UsageError("uu", "unknown option '" + a + "'");
-    } else if (!named) {
-      name = a;
-      named = true;
+    } else if (operands.size() < 2) {
+      operands.push_back(a);
     } else {
       return qiv::tool::UsageError("uu", "unexpected argument '" + a + "'");
     }
   }
-  if (decode && named) return qiv::tool::UsageError("uu", "-d takes no NAME");
-  if (!named) name = "data";
+  // uuencode's order: one operand is the name, two are the input and the name.
+  std::string file = "-";
+  std::string name = "data";
+  if (decode) {
+    if (operands.size() > 1) return qiv::tool::UsageError("uu", "-d takes one FILE at most");
+    if (!operands.empty()) file = operands[0];
+  } else if (!operands.empty()) {
+    if (operands.size() == 2) file = operands[0];
+    name = operands.back();
+  }
   if (name.empty() || name.find_first_of("\r\n") != std::string::npos)
     return qiv::tool::UsageError("uu", "NAME must be one non-empty line");
 
   qiv::tool::StdoutStream out;
-  qiv::tool::FdReadStream in{"-"};
+  qiv::tool::FdReadStream in{file};
   if (!in.Ok()) return qiv::tool::Fail("uu", in.Error());
+  const std::string shown = qiv::tool::ShownName(file);
   qiv::tool::ProgressBar bar{in.Remaining()};
   in.SetProgress(&bar);
   int status = 0;
   try {
     if (decode) {
-      status = Decode(in, out);
+      status = Decode(in, out, shown);
     } else {
       Encode(in, out, name);
     }
   } catch (const qiv::EReadError& e) {
-    return qiv::tool::Fail("uu", std::string("standard input: ") + e.what());
+    return qiv::tool::Fail("uu", shown + ": " + e.what());
   }
   out.Flush();
   return status;

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "qiv/platform/types.h"
+
 namespace qiv::tool {
 
 using Args = std::vector<std::string>;
@@ -61,6 +63,14 @@ int Fail(const std::string& sub, const std::string& message);
 int UsageError(const std::string& sub, const std::string& message);
 // Prints "qiv SUB: warning: message" to stderr.
 void Warn(const std::string& sub, const std::string& message);
+
+// A file name from the command line as library text. A Linux name is bytes,
+// not always UTF-8: every byte survives (qiv/platform/file_names.h), so the
+// library acts on exactly the file the user named.
+qiv::String FileArg(const std::string& arg);
+// A library file name as the bytes of the name on disk, for output and
+// messages: the inverse of FileArg.
+std::string FileNameBytes(const qiv::String& name);
 
 // How a file name reads in messages: "standard input" for "-".
 std::string ShownName(const std::string& fileName);

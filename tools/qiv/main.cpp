@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/qivbasepack/package.h"
 #include "tools/qiv/codec_io.h"
 #include "tools/qiv/command.h"
@@ -53,6 +54,14 @@ int UsageError(const std::string& sub, const std::string& message) {
 
 void Warn(const std::string& sub, const std::string& message) {
   std::cerr << Prefix(sub) << "warning: " << message << "\n";
+}
+
+qiv::String FileArg(const std::string& arg) {
+  return qiv::FileNameToString(arg);
+}
+
+std::string FileNameBytes(const qiv::String& name) {
+  return qiv::StringToFileName(name);
 }
 
 std::string ShownName(const std::string& fileName) {

@@ -37,8 +37,8 @@ check "a85 text" "9jqo^BlbD-BleB1DJ+*+F(f,q~>" "$(printf 'Man is distinguished' 
 
 check "fmt fixed" "     3.142" "$("$qiv" fmt 3.14159 --width 10 --decimals 3)"
 check "fmt significant digits" " 1.235E+03" "$("$qiv" fmt 1234.5678 --sig 4)"
-"$qiv" fmt abc >/dev/null 2>&1
-check "fmt rejects text" "2" "$?"
+err=$("$qiv" fmt abc 2>&1 >/dev/null)
+check "fmt rejects text" "2 qiv fmt: abc: not a number" "$? $(head -n 1 <<<"$err")"
 
 printf 'name,score\nbob,10\nalice,9\ncarol,-2.5\ndan,n/a\n' >"$work/t.csv"
 check "table numeric sort with header" "name   score
@@ -88,6 +88,13 @@ for sub in $("$qiv" --help | awk '/^Commands:/{on=1; next} on && NF==0{exit} on{
   check "$sub --help" "0" "$(status "$qiv" "$sub" --help)"
   check "$sub --help shows usage and an example" "ok" \
     "$("$qiv" "$sub" --help | grep -q '^Usage: qiv '"$sub" && "$qiv" "$sub" --help | grep -qi '^Example' && echo ok)"
+done
+# The options people look for, each shown in an example of its subcommand's help.
+for pair in "a85 -w" "a85 --adobe" "sha1 -c" "sha1 --tag" "crc32 --tag" "crc16 --tag" "table --encoding" \
+            "fmt --lossy" "html --lossy" "html --to-text" "marks --printer" "save-as --print-index" \
+            "palette --levels" "uu -d"; do
+  check "help of ${pair% *} shows ${pair#* } in an example" "ok" \
+    "$("$qiv" ${pair% *} --help | sed -n '/^Example/,$p' | grep -q -- "qiv ${pair% *} .*${pair#* }" && echo ok)"
 done
 check "-h is help too" "0" "$(status "$qiv" crc32 -h)"
 printf 'dash' >"$work/-d"
@@ -229,7 +236,7 @@ printf 'x' >"$m/caf"$'\xef\xbf\xbd'".txt"
 check "filetype prints a name as its bytes" "$m/$latin: tftUTF8" \
   "$(XDG_DATA_HOME="$m/xdg" XDG_DATA_DIRS="$m/none" "$qiv" filetype "$m/$latin" | cut -d' ' -f1-2)"
 printf '50:application/gzip:*.gz\n50:application/x-compressed-tar:*.tar.gz\n' >"$m/xdg/mime/globs2"
-printf '[Desktop Entry]\nExec=unpacker --into %%%%HOME --all %%F\n' >"$m/xdg/applications/unpacker.desktop"
+printf '[Desktop Entry]\nExec=unpacker --into %%%%HOME --all --title=%%c \"%%F\"\n' >"$m/xdg/applications/unpacker.desktop"
 printf '[Default Applications]\napplication/x-compressed-tar=unpacker.desktop;\n' >"$m/config/mimeapps.list"
 : >"$m/x.tar.gz"
 : >"$m/y.gz"
@@ -347,6 +354,14 @@ check "save-as reopens with the chosen name in the first folder" "--filename=$sa
 check "save-as forbidden folder, then cancel" "1 " \
   "$(save_as "$sa/secret/x.txt" no -- --forbidden "$sa/secret")"
 check "save-as asks before replacing" "0 $sa/file.txt" "$(save_as "$sa/file.txt" yes -- )"
+latin=$'caf\xe9'
+mkdir -p "$sa/$latin"
+check "save-as hands back a name that is not UTF-8 byte for byte" "0 $sa/$latin/$latin.txt" \
+  "$(save_as "$sa/$latin/$latin.txt" -- --name "$latin.txt" --params "initialdir=$sa/$latin")"
+check "save-as proposes such a name byte for byte" "--filename=$sa/$latin/$latin.txt" \
+  "$(LC_ALL=C grep -o -- "--filename=[^ ]*" "$sa/log")"
+check "save-as knows a forbidden folder that is not UTF-8" "1 |1" \
+  "$(save_as "$sa/$latin/x.txt" no -- --forbidden "$sa/$latin")|$(grep -c -- '^--question' "$sa/log")"
 
 # uu: standard uuencode files both ways, and the system's tools when present.
 check "uu known vector" "begin 644 cat.txt
@@ -357,10 +372,15 @@ check "uu empty input" "begin 644 data
 \`
 end" "$("$qiv" uu </dev/null)"
 check "uu round trip" "ok" "$("$qiv" uu r <"$work/random" | "$qiv" uu -d | cmp -s - "$work/random" && echo ok)"
-check "uu -d refuses a file without begin" "qiv uu: invalid input: no begin line" \
+check "uu -d refuses a file without begin" "qiv uu: standard input: invalid input: no begin line" \
   "$(printf '#0V%%T\n`\nend\n' | "$qiv" uu -d 2>&1 >/dev/null)"
 check "uu -d refuses a cut file" "2" "$(printf 'begin 644 x\n#0V%%T\n' | status "$qiv" uu -d)"
-check "uu -d takes no name" "2" "$(status "$qiv" uu -d x </dev/null)"
+check "uu FILE NAME and uu -d FILE read the file, as uuencode and uudecode do" "ok" \
+  "$("$qiv" uu "$work/random" r >"$work/r.uu" && "$qiv" uu r <"$work/random" | cmp -s - "$work/r.uu" &&
+     "$qiv" uu -d "$work/r.uu" | cmp -s - "$work/random" && "$qiv" uu -d - <"$work/r.uu" | cmp -s - "$work/random" && echo ok)"
+err=$("$qiv" uu -d "$work/abc" 2>&1 >/dev/null)
+check "uu -d names its input" "2 qiv uu: $work/abc: invalid input: no begin line" "$? $err"
+check "uu -d takes one file" "2" "$(status "$qiv" uu -d x y)"
 if command -v uuencode >/dev/null && command -v uudecode >/dev/null; then
   check "uu encodes like uuencode" "ok" \
     "$(cmp -s <("$qiv" uu r <"$work/random") <(uuencode r <"$work/random") && echo ok)"
@@ -508,6 +528,19 @@ check "a85 -d points at the standard form" \
   "2 qiv a85: standard input: the text starts with \"<~\" like the standard form, whose last group decodes to other bytes: use --adobe" \
   "$? $err"
 check "a85 --adobe -d decodes the standard form" "Man" "$(printf '<~9jqo~>' | "$qiv" a85 --adobe -d)"
+while IFS='|' read -r args text decoded at; do
+  # shellcheck disable=SC2086
+  check "a85 $args takes blanks and line breaks after ~>" "0" \
+    "$(printf '%s \r\n\n' "$text" | status "$qiv" a85 $args)"
+  # shellcheck disable=SC2086
+  out=$(printf '%s\nrest' "$text" | "$qiv" a85 $args 2>"$work/err")
+  check "a85 $args refuses data after ~>, the decoded bytes written" \
+    "2 $decoded qiv a85: standard input: invalid input: data after the end mark \"~>\" (byte $at)" \
+    "$? $out $(cat "$work/err")"
+done <<'CASES'
+-d|87cURD_*#T";~>|Hello, wo|16
+--adobe -d| <~9jqo~>|Man|11
+CASES
 check "a85 -d names the first bad character" "qiv a85: standard input: invalid input: invalid character at byte 3" \
   "$(printf 'ab c~>' | "$qiv" a85 -d 2>&1 >/dev/null)"
 check "a85 --adobe -d without ~> is truncated input" "qiv a85: standard input: truncated input: the text ends without \"~>\"" \
@@ -523,11 +556,15 @@ check "a85 wraps at 76 by default" "76 76" \
   "$("$qiv" a85 <"$work/random" | awk 'NR == 1 { a = length($0) } { m = length($0) > m ? length($0) : m } END { print a, m }')"
 check "a85 wrapped text decodes" "ok" "$("$qiv" a85 -w 7 --adobe "$work/random" | "$qiv" a85 --adobe -d - | cmp -s - "$work/random" && echo ok)"
 check "a85 -w takes no negative width" "2" "$(status "$qiv" a85 -w -1)"
+check "a85 -w0 and --wrap=0 are -w 0" "ok" \
+  "$(cmp -s <("$qiv" a85 -w0 "$work/random") <("$qiv" a85 -w 0 "$work/random") &&
+     cmp -s <("$qiv" a85 --wrap=0 "$work/random") <("$qiv" a85 -w 0 "$work/random") && echo ok)"
 check "a85 and rle read a named file" "ok" \
   "$("$qiv" a85 "$work/random" | "$qiv" a85 -d - | cmp -s - "$work/random" && "$qiv" rle "$work/random" | "$qiv" rle -d - | cmp -s - "$work/random" && echo ok)"
 if [ -r /proc/self/mem ]; then
   check "a85 read error names the input" "qiv a85: /proc/self/mem: Input/output error" "$("$qiv" a85 /proc/self/mem 2>&1 >/dev/null)"
   check "rle read error names the input" "qiv rle: /proc/self/mem: Input/output error" "$("$qiv" rle /proc/self/mem 2>&1 >/dev/null)"
+  check "uu read error names the input" "qiv uu: /proc/self/mem: Input/output error" "$("$qiv" uu -d /proc/self/mem 2>&1 >/dev/null)"
 fi
 check "rle -d names a cut triple as truncated input" "qiv rle: standard input: truncated input: a run triple is cut off at the end" \
   "$(printf '\245\005' | "$qiv" rle -d 2>&1 >/dev/null)"
@@ -615,7 +652,8 @@ check "html keeps UTF-8 as it is" "café €" "$(printf 'caf\xc3\xa9 <#x>\n' | "
 err=$(printf 'caf\xe9,b\n' | "$qiv" table - 2>&1 >/dev/null)
 check "table names input that is not UTF-8" \
   "2 qiv table: standard input: line 1, column 4: byte 0xE9 is not UTF-8 (--encoding cp1252 reads Windows-1252 text)" "$? $err"
-check "table --encoding cp1252" "café  b|€     x" "$(printf 'caf\xe9,b\n\x80,x\n' | "$qiv" table --encoding=cp1252 - | paste -sd'|')"
+check "table --encoding cp1252" "café  b|€     x|\\x81  y" \
+  "$(printf 'caf\xe9,b\n\x80,x\n\x81,y\n' | "$qiv" table --encoding=cp1252 - | paste -sd'|')"
 check "table --encoding refuses an unknown name" "2" "$(printf 'a\n' | status "$qiv" table --encoding latin9 -)"
 check "table shows line breaks and tabs in cells escaped" "multi\\nline  x|y\\tz         w" \
   "$(printf '"multi\nline",x\n"y\tz",w\n' | "$qiv" table - | paste -sd'|')"
@@ -632,6 +670,100 @@ if [ -w /dev/full ]; then
 fi
 check "table names the XML file before the reason" "qiv table: write error: $work/no/t.xml: No such file or directory" \
   "$("$qiv" table "$work/t.csv" --xml "$work/no/t.xml" 2>&1)"
+# File trees as Linux has them: names that are not UTF-8, links on both
+# sides, trees deeper than PATH_MAX, modes, FIFOs and sparse files.
+ft="$work/ft"
+mkdir -p "$ft/s" "$ft/outside/dir"
+printf 'A' >"$ft/s/caf"$'\xe9'".txt"
+printf 'B' >"$ft/s/caf"$'\xe8'".txt"
+printf 'C' >"$ft/s/caf"$'\xef\xbf\xbd'".txt"
+mkdir "$ft/s/d"$'\xff'
+printf 'D' >"$ft/s/d"$'\xff'"/in.txt"
+printf 'secret' >"$ft/outside/secret.txt"
+ln -s "$ft/outside" "$ft/s/d"$'\xef\xbf\xbd'
+check "copytree keeps names that are not UTF-8" "0 ABCD" \
+  "$(status "$qiv" copytree "$ft/s" "$ft/d") $(cat "$ft/d/caf"$'\xe9'".txt" "$ft/d/caf"$'\xe8'".txt" \
+     "$ft/d/caf"$'\xef\xbf\xbd'".txt" "$ft/d/d"$'\xff'"/in.txt")"
+check "copytree copies the look-alike link as a link" "$ft/outside" "$(readlink "$ft/d/d"$'\xef\xbf\xbd')"
+check "find prints names as their bytes, nothing behind links" \
+  "$ft/s/caf"$'\xe8'".txt|$ft/s/caf"$'\xe9'".txt|$ft/s/caf"$'\xef\xbf\xbd'".txt|$ft/s/d"$'\xff'"/in.txt" \
+  "$("$qiv" find -r "$ft/s/*.txt" | sort | paste -sd'|')"
+printf 'Title\n1\n2\nTRUE TRUE TRUE TRUE\n' >"$ft/h"$'\xe9'".asc"
+printf 'x' >"$ft/h"$'\xef\xbf\xbd'".asc"
+check "asc opens a name that is not UTF-8" "title: Title" "$("$qiv" asc "$ft/h"$'\xe9'".asc" 2>&1 | head -n 1)"
+check "filetype opens a name that is not UTF-8" "0" "$(status "$qiv" filetype "$ft/h"$'\xe9'".asc")"
+"$qiv" table "$work/t.csv" --xml "$ft/t"$'\xe9'".xml" 2>/dev/null
+check "table --xml writes the name given" "ok" "$([ -s "$ft/t"$'\xe9'".xml" ] && echo ok)"
+XDG_DATA_HOME="$ft/xdg" "$qiv" trash "$ft/h"$'\xe9'".asc" >/dev/null 2>&1
+check "trash takes the file named, not its look-alike" "gone kept" \
+  "$([ -e "$ft/h"$'\xe9'".asc" ] || echo gone) $([ -e "$ft/h"$'\xef\xbf\xbd'".asc" ] && echo kept)"
+
+mkdir -p "$ft/deep"
+long=$(printf 'n%.0s' $(seq 200))
+(cd "$ft/deep" && for i in $(seq 1 30); do mkdir "$long" && cd "$long" && printf '%s' "$i" >f; done)
+check "copytree copies a tree deeper than PATH_MAX" "0" "$(status "$qiv" copytree "$ft/deep" "$ft/deepcopy")"
+check "copytree copies every level of it" "30 30" \
+  "$(cd "$ft/deepcopy" && n=0 && for i in $(seq 1 30); do cd "$long" && n=$((n + 1)); done && echo "$n $(cat f)")"
+
+mkdir -p "$ft/src/sub" "$ft/dst" "$ft/target"
+printf 'p' >"$ft/src/plain.txt"
+printf 'i' >"$ft/src/sub/inner.txt"
+printf 'f' >"$ft/src/fifo.txt"
+ln -s "$ft/target/created.txt" "$ft/dst/plain.txt"
+ln -s "$ft/target" "$ft/dst/sub"
+mkfifo "$ft/dst/fifo.txt"
+check "copytree into links and a FIFO" "0" "$(timeout 20 "$qiv" copytree "$ft/src" "$ft/dst" >/dev/null 2>&1; echo $?)"
+check "copytree writes nothing through destination links" "" "$(ls "$ft/target")"
+check "copytree replaces links and FIFOs in the destination" "p i f" \
+  "$([ -f "$ft/dst/plain.txt" ] && [ ! -L "$ft/dst/sub" ] && [ -f "$ft/dst/fifo.txt" ] &&
+     echo "$(cat "$ft/dst/plain.txt") $(cat "$ft/dst/sub/inner.txt") $(cat "$ft/dst/fifo.txt")")"
+
+mkdir -p "$ft/modes/private"
+printf 's' >"$ft/modes/private/key"
+chmod 600 "$ft/modes/private/key"
+chmod 700 "$ft/modes/private"
+touch -d '2001-02-03 04:05:06' "$ft/modes/private"
+(umask 022 && "$qiv" copytree "$ft/modes" "$ft/modes1" && "$qiv" copytree --attribs "$ft/modes" "$ft/modes2")
+check "copytree keeps private files and directories private" "600 700 600 700" \
+  "$(stat -c %a "$ft/modes1/private/key" "$ft/modes1/private" "$ft/modes2/private/key" "$ft/modes2/private" | xargs)"
+check "copytree --attribs keeps directory times" "$(stat -c %Y "$ft/modes/private")" \
+  "$(stat -c %Y "$ft/modes2/private")"
+
+mkdir -p "$ft/sparse"
+truncate -s 256M "$ft/sparse/big"
+printf 'data' | dd of="$ft/sparse/big" bs=1 seek=100000 conv=notrunc 2>/dev/null
+if [ "$(du -k "$ft/sparse/big" | cut -f1)" -lt 1024 ]; then
+  "$qiv" copytree "$ft/sparse" "$ft/sparse2"
+  check "copytree keeps holes" "ok" \
+    "$([ "$(du -k "$ft/sparse2/big" | cut -f1)" -lt 1024 ] && cmp -s "$ft/sparse/big" "$ft/sparse2/big" && echo ok)"
+fi
+
+mkdir -p "$ft/cwd" "$ft/one"
+printf 'keep' >"$ft/cwd/notes.txt"
+printf 'new' >"$ft/one/notes.txt"
+check "copytree refuses an empty destination" "2 keep" \
+  "$(cd "$ft/cwd" && "$qiv" copytree "$ft/one" "" 2>/dev/null; echo "$? $(cat "$ft/cwd/notes.txt")")"
+mkfifo "$ft/one/pipe"
+check "copytree counts what it left out" \
+  "qiv copytree: warning: left out 1 special file(s) (FIFOs, sockets, devices), e.g. $ft/one/pipe" \
+  "$("$qiv" copytree "$ft/one" "$ft/two" 2>&1)"
+mkdir -p "$ft/three/notes.txt"
+msg=$("$qiv" copytree "$ft/one" "$ft/three" 2>&1)
+check "copytree names a file it could not copy" \
+  "2 qiv copytree: $ft/three/notes.txt: not copied: Is a directory" "$? $(grep -v warning <<<"$msg")"
+check "copytree --abort-after names the partial file" \
+  "qiv copytree: $work/fs/part2/big: partial copy, aborted after 16384 bytes (--abort-after 1000)" \
+  "$("$qiv" copytree --abort-after 1000 "$work/fs/src" "$work/fs/part2" 2>&1 | head -n 1)"
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  mkdir -p "$ft/priv/src/locked" && printf 'x' >"$ft/priv/src/locked/x" && printf 'a' >"$ft/priv/src/a"
+  chmod 711 "$work" "$ft" && chmod 777 "$ft/priv" && chmod 000 "$ft/priv/src/locked"
+  msg=$(setpriv --reuid=nobody --regid=nogroup --clear-groups "$qiv" copytree "$ft/priv/src" "$ft/priv/dst" 2>&1)
+  check "copytree stops at an unreadable directory and says so" \
+    "2 qiv copytree: $ft/priv/src/locked/: Permission denied; the rest of the tree was not copied" "$? $msg"
+  chmod 755 "$ft/priv/src/locked" && chmod 700 "$work"
+fi
+msg=$("$qiv" find "$ft/nodir/*" 2>&1)
+check "find reports a missing directory" "2 qiv find: $ft/nodir/: No such file or directory" "$? $msg"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
