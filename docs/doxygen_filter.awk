@@ -28,6 +28,9 @@ function escape(text,    out, i, c, code) {
     if (c == "`") code = !code
     else if (!code && index("\\@<>&%#$\"", c)) out = out "\\"
     out = out c
+    # The dot of "e.g." or "i.e." does not end the brief description.
+    if (!code && c == "." && substr(text, i + 1, 1) == " " &&
+        (substr(text, i - 3, 4) == "e.g." || substr(text, i - 3, 4) == "i.e.")) out = out "\\"
     # "*/" would end the comment block and "/*" open a nested one: a
     # zero-width joiner keeps the two characters apart.
     if (index("*/", c) && index("*/", substr(text, i + 1, 1)) &&
