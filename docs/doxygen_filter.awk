@@ -11,6 +11,8 @@
 #     comment after a member or enumerator on the same line documents that.
 #   - Defaulted and deleted special members and inherited constructors
 #     inside a class are left out.
+#   - A std::filesystem::path overload without a comment is described as the
+#     path form of the String routine it forwards to.
 #   - Characters that Doxygen would take as commands or markup (\ @ < > & % #
 #     $ ") are escaped, so the comments read as their authors wrote them.
 #
@@ -211,6 +213,25 @@ isComment($0) {
   next
 }
 
+# The std::filesystem::path overloads (template <FileSystemPath P>) forward
+# to the String form of the same routine; one without a comment of its own
+# is described as that.
+/^[ \t]*template <FileSystemPath P>[ \t]*$/ && !held && !inGroup && !tplPending {
+  tplPending = 1
+  tplLine = $0
+  next
+}
+
+tplPending {
+  tplPending = 0
+  declare($0)
+  indent = tplLine
+  sub(/template.*/, "", indent)
+  print indent "/** The std::filesystem::path form of " declName ": the name goes through"
+  print indent "    PathToString, so every byte reaches the disk as given. */"
+  print tplLine
+}
+
 {
   line = $0
   # A comment after a member or an enumerator documents it.
@@ -227,7 +248,10 @@ isComment($0) {
   # A new declaration in the run that is not related to the one before ends
   # the group: one comment covers a getter and its setter, overloads, and a
   # run of setters, getters or constants, but not unrelated routines.
-  if (inGroup && !ends && depth == groupDepth && stmtDone) {
+  # A template head belongs to the declaration on the next line: that one
+  # decides (an overload set often adds a template for other argument types).
+  isTemplate = $0 ~ /^[ \t]*template[ \t]*</
+  if (inGroup && !ends && depth == groupDepth && stmtDone && !isTemplate) {
     declare($0)
     if (related()) {
       prevName = declName
@@ -263,7 +287,7 @@ isComment($0) {
   code = $0
   sub(/[ \t]*\/\/.*/, "", code)
   sub(/[ \t]+$/, "", code)
-  if (code != "") stmtDone = (code ~ /[;{}]$/)
+  if (code != "" && !isTemplate) stmtDone = (code ~ /[;{}]$/)
 }
 
 END {

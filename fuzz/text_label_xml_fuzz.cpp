@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes, as a text file, to the text label's XML reader. A
-// label that was read writes and reads back to the same text; a failed read
-// leaves the label as it was.
+// Feeds arbitrary bytes, as a text file and as text in memory, to the text
+// label's XML reader. Both read alike; a label that was read writes and reads
+// back to the same text; a failed read leaves the label as it was.
 #include <unistd.h>
 
 #include <cstdint>
@@ -58,6 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool ok = Read(l, id);
     if (calls != (ok ? 1 : 0)) __builtin_trap();
     const std::string text = Written(l);
+    // The same bytes as text in memory read exactly as the file does.
+    qiv::TCustomTextLabel fromText;
+    if (fromText.ReadFromXMLText(qiv::AnsiToString(input), id) != ok ||
+        qiv::StringToAnsi(fromText.XMLText(true, u"fz", 2)) != text) {
+      __builtin_trap();
+    }
     if (!ok) {
       if (text != defaults) __builtin_trap();
       continue;

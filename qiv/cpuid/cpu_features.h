@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "qiv/platform/types.h"
+#include "qiv/qivbase/errors.h"
 
 namespace qiv {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "qiv/platform/types.h"
+#include "qiv/qivbase/errors.h"
 
 namespace qiv {
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "qiv/qivbase/errors.h"
+
 namespace qiv {
 
 // The fields of a signature s: stepping bits 0..3, model 4..7, family 8..11,

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "qiv/qivbase/errors.h"
+
 namespace qiv {
 
 // The number of processors the operating system has online (at least 1).

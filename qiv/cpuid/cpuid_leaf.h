@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "qiv/qivbase/errors.h"
+
 namespace qiv {
 
 // The registers as CPUID leaves them.

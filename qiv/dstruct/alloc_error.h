@@ -5,6 +5,7 @@
 #pragma once
 
 #include "qiv/platform/object.h"
+#include "qiv/qivbase/errors.h"
 
 namespace qiv::detail {
 

@@ -39,6 +39,7 @@
 #include "qiv/platform/object.h"
 #include "qiv/platform/streams.h"
 #include "qiv/platform/variant.h"
+#include "qiv/qivbase/errors.h"
 #include "qiv/qivbase/types.h"
 
 namespace qiv {

@@ -12,6 +12,7 @@
 
 #include "qiv/dstruct/logic_op.h"
 #include "qiv/platform/object.h"
+#include "qiv/qivbase/errors.h"
 #include "qiv/qivbase/types.h"
 
 namespace qiv {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/streams.h"
 #include "qiv/qivbase/types.h"
 
@@ -88,5 +89,17 @@ TSHACode SHA1FromFile(const String& fileName);
 
 // The digest as 40 upper-case hexadecimal digits, byte 0 first.
 String SHA1DigestToHex(const TSHACode& code);
+
+// std::filesystem::path forms of the routines above that take file names:
+// the name goes through PathToString, so every byte reaches the disk as given.
+template <FileSystemPath P>
+int32_t CalcCRC32ofFile(const P& fileName) {
+  return CalcCRC32ofFile(PathToString(fileName));
+}
+
+template <FileSystemPath P>
+TSHACode SHA1FromFile(const P& fileName) {
+  return SHA1FromFile(PathToString(fileName));
+}
 
 }  // namespace qiv

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "qiv/platform/object.h"
+#include "qiv/qivbase/errors.h"
 #include "qiv/qivbase/types.h"
 
 namespace qiv {

@@ -135,6 +135,15 @@ int32_t TStringArray::GetAsInteger(int32_t c, int32_t r) const {
   return static_cast<int32_t>(std::nearbyint(v));  // default rounding: half to even
 }
 
+ShortString TStringArray::CellBytes(std::u16string_view s) {
+  std::string bytes = StringToAnsiChecked(s);
+  if (bytes.size() > 255) {
+    throw EConvertError(u"Text of " + IntToStr(static_cast<int64_t>(bytes.size())) +
+                        u" characters does not fit a cell of 255");
+  }
+  return bytes;
+}
+
 void TStringArray::Fill(const ShortString& s) {
   if (s.empty()) {
     Clear();

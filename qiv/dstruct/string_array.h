@@ -34,8 +34,11 @@
 #include <vector>
 
 #include "qiv/dstruct/string_pool.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/object.h"
+#include "qiv/platform/text.h"
 #include "qiv/platform/text_file.h"
+#include "qiv/qivbase/errors.h"
 #include "qiv/qivbase/types.h"
 
 namespace qiv {
@@ -97,6 +100,17 @@ class TStringArray : public TComponent {
     StoreCell(c, Phys(r), s);
     Changed();
   }
+  // The cell as UTF-16 text (its Windows-1252 bytes decoded); empty where
+  // GetString is empty.
+  String GetText(int32_t c, int32_t r) const { return AnsiToString(CellView(c, r)); }
+  // Stores UTF-16 text without a silent loss, otherwise like SetString. Raises
+  // EConvertError, with the cell unchanged, for a character Windows-1252
+  // cannot hold ("Character U+4E2D at position 3 is not in the Windows-1252
+  // code page") and for a text longer than a cell holds ("Text of 300
+  // characters does not fit a cell of 255"); the text is checked even where
+  // the coordinates are out of range.
+  void SetText(int32_t c, int32_t r, std::u16string_view s) { SetString(c, r, CellBytes(s)); }
+  void SetString(int32_t c, int32_t r, const String& s) { SetText(c, r, s); }
   // The cell as a number: blanks around it are ignored, ',' counts as '.',
   // an empty cell is 0. Raises EQIVDStructError "Class TStringArray: invalid
   // numeric string: [c,r]: <text>" for anything else.
@@ -105,6 +119,8 @@ class TStringArray : public TComponent {
   int32_t GetAsInteger(int32_t c, int32_t r) const;
   // Writes s into every cell (Changed per cell); an empty s does Clear.
   void Fill(const ShortString& s);
+  // The same with UTF-16 text, checked once as SetText checks it.
+  void Fill(const String& s) { Fill(CellBytes(s)); }
   // Empties every cell, drops the sort order, zeroes all attributes and
   // shrinks the pool to one block; the size stays. No Changed.
   void Clear();
@@ -178,8 +194,16 @@ class TStringArray : public TComponent {
   // Reads the strarray element with this DataID from a file; false (table
   // unchanged) when the file is missing, holds no such element or a damaged one.
   bool LoadFromXMLFile(const String& FName, const String& DataID);
+  template <FileSystemPath P>
+  bool LoadFromXMLFile(const P& fileName, const String& DataID) {
+    return LoadFromXMLFile(PathToString(fileName), DataID);
+  }
   // Writes the table as a standalone XML document. I/O errors raise EInOutError.
   void SaveAsXMLFile(const String& FName, const String& DataID);
+  template <FileSystemPath P>
+  void SaveAsXMLFile(const P& fileName, const String& DataID) {
+    SaveAsXMLFile(PathToString(fileName), DataID);
+  }
   // Reads on from the current line of an open text file up to the first
   // strarray element with this DataID (its closing line is consumed); false
   // and table unchanged when none is found or it is damaged.
@@ -216,8 +240,12 @@ class TStringArray : public TComponent {
   int32_t Phys(int32_t r) const {
     return FSortIx.empty() ? r : FSortIx[static_cast<size_t>(r - 1)];
   }
-  uint32_t& Ref(int32_t c, int32_t p) { return FPoiArray[c][static_cast<size_t>(p - 1)]; }
-  uint32_t Ref(int32_t c, int32_t p) const { return FPoiArray[c][static_cast<size_t>(p - 1)]; }
+  uint32_t& Ref(int32_t c, int32_t p) {
+    return FPoiArray[static_cast<size_t>(c)][static_cast<size_t>(p - 1)];
+  }
+  uint32_t Ref(int32_t c, int32_t p) const {
+    return FPoiArray[static_cast<size_t>(c)][static_cast<size_t>(p - 1)];
+  }
   std::string_view PhysText(int32_t c, int32_t p) const {
     const uint32_t ref = Ref(c, p);
     return ref == 0 ? std::string_view() : FPool.Text(ref);
@@ -233,6 +261,8 @@ class TStringArray : public TComponent {
     ref = stored;
   }
   [[noreturn]] void RaisePoolFull() const;
+  // The text as the Windows-1252 bytes of one cell; raises as SetText does.
+  static ShortString CellBytes(std::u16string_view s);
   // Copies the texts and the attribute of physical row `from` onto `to`.
   void MovePhysRow(int32_t from, int32_t to);
   // Writes the empty text into every cell of physical row p, attribute 0.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qiv/platform/text.h"
 #include "qiv/qivbase/errors.h"
 
 namespace qiv {
@@ -78,6 +79,44 @@ TEST(StringArray, LongTextsAreCutAt255Bytes) {
   TStringArray t(nullptr);
   t.SetString(1, 1, std::string(300, 'y'));
   EXPECT_EQ(t.GetString(1, 1), std::string(255, 'y'));
+}
+
+TEST(StringArray, TextCellsConvertWithoutSilentLoss) {
+  TStringArray t(nullptr);
+  t.Resize(2, 2);
+  int changes = 0;
+  t.SetOnChange([&](TObject*) { ++changes; });
+  // UTF-16 text is stored as Windows-1252 bytes and read back as it was.
+  t.SetString(1, 1, U("temp °C"));
+  t.SetText(2, 1, U("5 €"));
+  EXPECT_EQ(t.GetString(1, 1),
+            "temp \xB0"
+            "C");
+  EXPECT_EQ(t.GetText(1, 1), U("temp °C"));
+  EXPECT_EQ(t.GetText(2, 1), U("5 €"));
+  EXPECT_EQ(t.GetText(9, 9), u"");
+  int32_t col = 0, row = 0;
+  EXPECT_TRUE(t.FindCellExact(U("5 €"), true, -1, -1, -1, -1, col, row));
+  EXPECT_EQ(changes, 2);
+  // What a cell cannot hold raises and leaves the cell as it was.
+  const String tooLong(256, u'x');
+  for (const String& bad : {U("x\u4E2D"), tooLong, String{u'a', 0xD800}}) {
+    EXPECT_THROW(t.SetString(1, 1, bad), EConvertError);
+    EXPECT_THROW(t.SetText(2, 2, bad), EConvertError);
+    EXPECT_THROW(t.Fill(bad), EConvertError);
+  }
+  EXPECT_EQ(t.GetText(1, 1), U("temp °C"));
+  EXPECT_EQ(changes, 2);
+  try {
+    t.SetText(1, 1, tooLong);
+    ADD_FAILURE() << "no exception";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), u"Text of 256 characters does not fit a cell of 255");
+  }
+  t.SetText(1, 1, String(255, u'y'));
+  EXPECT_EQ(t.GetString(1, 1), std::string(255, 'y'));
+  t.Fill(U("ä"));
+  EXPECT_EQ(Dump(t), "\xE4|\xE4|\xE4;\xE4|\xE4|\xE4");
 }
 
 TEST(StringArray, PoolRefusesToGrowPastTheBlockLimit) {

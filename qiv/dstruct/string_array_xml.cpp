@@ -66,6 +66,8 @@ void TStringArray::SaveAsXMLFile(const String& FName, const String& DataID) {
   TTextFile f(FName);
   f.Rewrite();
   WriteToOpenXMLFile(f, true, DataID);
+  // Close cannot report a failed final write (a full disk); Flush raises.
+  f.Flush();
   f.Close();
 }
 

@@ -59,6 +59,19 @@ TEST_F(StringArrayXml, FileRoundTripIsExactAndStoresOnlyNonEmptyCells) {
   EXPECT_NE(text.find("<cell col=\"0\" row=\""), std::string::npos);
 }
 
+TEST_F(StringArrayXml, FileFormsTakePathsAndReportAFullDisk) {
+  // A name that is not UTF-8 reaches the disk byte for byte.
+  const fs::path odd = dir / std::string("t\xE9.xml");
+  t.SaveAsXMLFile(odd, u"set1");
+  ASSERT_TRUE(fs::exists(odd));
+  TStringArray back(nullptr);
+  ASSERT_TRUE(back.LoadFromXMLFile(odd, u"set1"));
+  EXPECT_EQ(Dump(back), Dump(t));
+  // A small document fails only at the final flush, which must not go unnoticed.
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  EXPECT_THROW(t.SaveAsXMLFile(u"/dev/full", u"set1"), EInOutError);
+}
+
 TEST_F(StringArrayXml, StandardToolsAcceptTheDocument) {
   if (std::system("xmllint --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xmllint";
   const String name = File("lint.xml");

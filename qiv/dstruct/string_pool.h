@@ -58,17 +58,18 @@ class TCellPool {
       }
     }
     // First block whose first-free offset q leaves room: len < 32768 - q.
-    int32_t j = FFit[len];
-    if (j >= NumBlocks() || len >= StringPoolBlockSize - FFirstFree[j]) {
+    int32_t j = FFit[static_cast<size_t>(len)];
+    if (j >= NumBlocks() || len >= StringPoolBlockSize - FFirstFree[static_cast<size_t>(j)]) {
       j = FindRoom(len);
       if (j < 0) return 0;
     }
-    const int32_t q = FFirstFree[j];
-    uint8_t* p = FBlocks[j].get() + (q - 1);
+    const auto jx = static_cast<size_t>(j);
+    const int32_t q = FFirstFree[jx];
+    uint8_t* p = FBlocks[jx].get() + (q - 1);
     // A new block never moves the existing ones, so text stays valid here.
     CopyShort(p + 1, text.data(), len);
     p[0] = static_cast<uint8_t>(len);
-    FFirstFree[j] = q + len + 1;
+    FFirstFree[jx] = q + len + 1;
     return (static_cast<uint32_t>(j + 1) << 16) | static_cast<uint32_t>(q);
   }
 
@@ -131,16 +132,17 @@ void TCellPool::Compact(VisitAll&& visitAll) {
       if (ref == 0) return;
       const int32_t j = static_cast<int32_t>(ref >> 16) - 1;
       if (j < lo || j >= hi) return;
-      const uint8_t* src = FBlocks[j].get() + ((ref & 0xFFFF) - 1);
-      int32_t& kk = k[j - lo];
-      std::memcpy(scratch[j - lo].get() + (kk - 1), src, src[0] + 1u);
+      const uint8_t* src = FBlocks[static_cast<size_t>(j)].get() + ((ref & 0xFFFF) - 1);
+      int32_t& kk = k[static_cast<size_t>(j - lo)];
+      std::memcpy(scratch[static_cast<size_t>(j - lo)].get() + (kk - 1), src, src[0] + 1u);
       ref = (static_cast<uint32_t>(j + 1) << 16) | static_cast<uint32_t>(kk);
       kk += src[0] + 1;
     });
     // The old blocks become the scratch space of the next batch.
     for (int32_t j = lo; j < hi; ++j) {
-      FBlocks[j].swap(scratch[j - lo]);
-      FFirstFree[j] = k[j - lo];
+      const auto jx = static_cast<size_t>(j), sx = static_cast<size_t>(j - lo);
+      FBlocks[jx].swap(scratch[sx]);
+      FFirstFree[jx] = k[sx];
     }
   }
   ResetFit();

@@ -25,6 +25,7 @@
 #include <cstdint>
 
 #include "qiv/filesys/text_reader.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/streams.h"
 #include "qiv/platform/types.h"
 
@@ -54,5 +55,14 @@ int32_t ReadHeaderOfASC(TTextReader& reader, String& FirstLine, int32_t& Number1
                         bool& Flag1, bool& Flag2, bool& Flag3, bool& Flag4);
 
 }  // namespace detail
+
+// std::filesystem::path forms of the routines above that take file names:
+// the name goes through PathToString, so every byte reaches the disk as given.
+template <FileSystemPath P>
+int32_t ReadHeaderOfASC(const P& fileName, String& FirstLine, int32_t& Number1, int32_t& Number2,
+                        bool& Flag1, bool& Flag2, bool& Flag3, bool& Flag4) {
+  return ReadHeaderOfASC(PathToString(fileName), FirstLine, Number1, Number2, Flag1, Flag2, Flag3,
+                         Flag4);
+}
 
 }  // namespace qiv

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/file_utils.h"
 #include "qiv/platform/types.h"
 
@@ -49,5 +51,17 @@ std::vector<TSearchRec> PlainFilesAt(int dirFd, const String& pattern);
 // The same for a mask: its file-name part in its directory (made absolute).
 std::vector<TSearchRec> PlainFilesForMask(const String& Mask);
 }  // namespace detail
+
+// std::filesystem::path forms of the routines above that take file names:
+// the name goes through PathToString, so every byte reaches the disk as given.
+template <FileSystemPath P>
+String DelDirTree(const P& DirName) {
+  return DelDirTree(PathToString(DirName));
+}
+
+template <FileSystemPath P>
+bool DeleteUnlessReadOnly(const P& fileName, int32_t attr) {
+  return DeleteUnlessReadOnly(PathToString(fileName), attr);
+}
 
 }  // namespace qiv

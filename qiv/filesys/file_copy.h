@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/object.h"
 #include "qiv/platform/types.h"
 
@@ -90,5 +92,19 @@ bool DestinationInsideSource(const String& SourceDir, const String& DestDir);
 // Drops the tree copy's module state; called by the unit's shut-down.
 void ReleaseTreeCopyState();
 }  // namespace detail
+
+// std::filesystem::path forms of the routines above that take file names:
+// the name goes through PathToString, so every byte reaches the disk as given.
+template <FileSystemPath P>
+int32_t FileCopyFeedBk(const P& SourceName, const P& DestName, bool CopyAttribs,
+                       const TFileCopyFeedBack& FeedBack) {
+  return FileCopyFeedBk(PathToString(SourceName), PathToString(DestName), CopyAttribs, FeedBack);
+}
+
+template <FileSystemPath P>
+void CopyFileTree(const P& SourceDir, const P& DestDir, bool CopyAttribs,
+                  const TTreeCopyFeedBack& FeedBack) {
+  CopyFileTree(PathToString(SourceDir), PathToString(DestDir), CopyAttribs, FeedBack);
+}
 
 }  // namespace qiv

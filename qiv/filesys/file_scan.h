@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/string_list.h"
 #include "qiv/platform/types.h"
 
@@ -34,5 +35,23 @@ int32_t CountFiles(const String& Mask, bool Recursive, const TScanFilesFeedback&
 // The full name of the first regular file matching FName (a name or mask) in
 // its directory or, depth first, in its plain subdirectories; "" when none.
 String FileDetect(const String& FName);
+
+// std::filesystem::path forms of the routines above that take file names:
+// the name goes through PathToString, so every byte reaches the disk as given.
+template <FileSystemPath P>
+void ScanFilesToStrList(const P& Mask, bool Recursive, TStringList* FileList,
+                        const TScanFilesFeedback& FeedBack) {
+  ScanFilesToStrList(PathToString(Mask), Recursive, FileList, FeedBack);
+}
+
+template <FileSystemPath P>
+int32_t CountFiles(const P& Mask, bool Recursive, const TScanFilesFeedback& FeedBack) {
+  return CountFiles(PathToString(Mask), Recursive, FeedBack);
+}
+
+template <FileSystemPath P>
+String FileDetect(const P& fileName) {
+  return FileDetect(PathToString(fileName));
+}
 
 }  // namespace qiv

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/types.h"
 
 namespace qiv {
@@ -84,5 +86,32 @@ String WithTrailingDelim(const String& dir);
 // removed raises EInOutError when raiseOnCleanup, else counts as not writable.
 bool ProbeWritable(const String& dir, bool raiseOnCleanup);
 }  // namespace detail
+
+// std::filesystem::path forms of the routines above that take file names:
+// the name goes through PathToString, so every byte reaches the disk as given.
+template <FileSystemPath P>
+bool DirExists(const P& DirName) {
+  return DirExists(PathToString(DirName));
+}
+
+template <FileSystemPath P>
+bool DirEmpty(const P& DirName) {
+  return DirEmpty(PathToString(DirName));
+}
+
+template <FileSystemPath P>
+bool DirIsReadOnly(const P& DirName) {
+  return DirIsReadOnly(PathToString(DirName));
+}
+
+template <FileSystemPath P>
+int32_t GetFileSize(const P& fileName) {
+  return GetFileSize(PathToString(fileName));
+}
+
+template <FileSystemPath P>
+bool ProbeWritable(const P& dir, bool raiseOnCleanup) {
+  return ProbeWritable(PathToString(dir), raiseOnCleanup);
+}
 
 }  // namespace qiv

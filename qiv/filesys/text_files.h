@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "qiv/filesys/text_reader.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/string_list.h"
 #include "qiv/platform/text_file.h"
 #include "qiv/platform/types.h"
@@ -77,5 +78,39 @@ namespace detail {
 TTextfileType TextFileTypeOf(TTextReader& reader);
 
 }  // namespace detail
+
+// std::filesystem::path forms of the routines above that take file names:
+// the name goes through PathToString, so every byte reaches the disk as given.
+template <FileSystemPath P>
+TTextfileType CheckTextFileType(const P& fileName) {
+  return CheckTextFileType(PathToString(fileName));
+}
+
+template <FileSystemPath P>
+int32_t DetectStringInFile(const P& fileName, const String& SearchStr, bool IgnoreCase,
+                           int32_t MaxChars) {
+  return DetectStringInFile(PathToString(fileName), SearchStr, IgnoreCase, MaxChars);
+}
+
+template <FileSystemPath P>
+int32_t FindFirstMatchInTextFile(const P& fileName, const String& SearchStr, bool IgnoreCase,
+                                 String& Line) {
+  return FindFirstMatchInTextFile(PathToString(fileName), SearchStr, IgnoreCase, Line);
+}
+
+template <FileSystemPath P>
+void AppendToTextFile(const P& fileName, const String& Line) {
+  AppendToTextFile(PathToString(fileName), Line);
+}
+
+template <FileSystemPath P>
+void AppendToTextFile(const P& fileName, const TStringList& Lines) {
+  AppendToTextFile(PathToString(fileName), Lines);
+}
+
+template <FileSystemPath P>
+int32_t CountLinesInTextFile(const P& fileName) {
+  return CountLinesInTextFile(PathToString(fileName));
+}
 
 }  // namespace qiv

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "qiv/platform/exceptions.h"
 #include "qiv/platform/types.h"
 
 namespace qiv::detail {

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/types.h"
 
 namespace qiv {
@@ -33,5 +34,12 @@ int32_t MoveToRecycleBin(const String& Mask);
 // false when it does not exist, when the name names no entry ("", ".",
 // ".."), or when no trash directory on its file system can take it.
 bool MoveFileToTrash(const String& FileName);
+
+// std::filesystem::path forms of the routines above that take file names:
+// the name goes through PathToString, so every byte reaches the disk as given.
+template <FileSystemPath P>
+bool MoveFileToTrash(const P& FileName) {
+  return MoveFileToTrash(PathToString(FileName));
+}
 
 }  // namespace qiv

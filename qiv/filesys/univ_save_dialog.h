@@ -14,6 +14,7 @@
 #include "qiv/platform/file_save_dialog.h"
 #include "qiv/platform/graphics_types.h"
 #include "qiv/platform/types.h"
+#include "qiv/qivbase/errors.h"
 
 namespace qiv {
 

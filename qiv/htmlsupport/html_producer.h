@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/object.h"
 #include "qiv/platform/streams.h"
 #include "qiv/platform/types.h"
@@ -44,6 +45,10 @@ class THtmlProducer : public TComponent {
   // A file that cannot be opened or read raises EInOutError and leaves the
   // template unchanged.
   void ReadTemplateFromFile(const String& FName);
+  template <FileSystemPath P>
+  void ReadTemplateFromFile(const P& fileName) {
+    ReadTemplateFromFile(PathToString(fileName));
+  }
   // The template becomes the whole stream (from position 0) as 8-bit text.
   void ReadTemplateFromStream(TStream& InStream);
 
@@ -56,6 +61,10 @@ class THtmlProducer : public TComponent {
   // Creates or overwrites the text file with ConvertedHTML as it is (no line
   // end added), in the 8-bit code page; failures raise EInOutError.
   void WriteConvertedHTMLToFile(const String& FName);
+  template <FileSystemPath P>
+  void WriteConvertedHTMLToFile(const P& fileName) {
+    WriteConvertedHTMLToFile(PathToString(fileName));
+  }
   // A string stream holding ConvertedHTML in the 8-bit code page, positioned
   // at 0. The producer owns it: it stays valid until the next call or the
   // producer's destruction.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qiv/platform/canvas.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/object.h"
 #include "qiv/platform/streams.h"
 #include "qiv/platform/types.h"
@@ -43,6 +44,10 @@ class TBitmap : public TPersistent {
   // 32-bit BMP file. Raises EFOpenError when the file cannot be created and
   // EWriteError when it cannot be written in full.
   void SaveToFile(const String& fileName) const;
+  template <FileSystemPath P>
+  void SaveToFile(const P& fileName) const {
+    SaveToFile(PathToString(fileName));
+  }
   // Writes the BMP form to the stream.
   void SaveToStream(TStream& stream) const;
 

@@ -8,6 +8,7 @@
 // disk again exactly as it was, and two different names never become one.
 #pragma once
 
+#include <concepts>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,6 +30,14 @@ std::string StringToFileName(const String& name);
 String PathToString(const std::filesystem::path& path);
 // The path of a name, as StringToFileName maps it.
 std::filesystem::path StringToPath(const String& name);
+
+// The parameter type of the std::filesystem::path overloads that stand beside
+// the routines taking a file name as const String&. Only a path itself
+// matches, so a u"..." literal still picks the String form and a plain "..."
+// needs std::filesystem::path("...") (or FileNameToString) to say which
+// mapping it means.
+template <typename P>
+concept FileSystemPath = std::same_as<P, std::filesystem::path>;
 
 // True when the name holds escaped bytes, i.e. it was not valid UTF-8 on disk.
 bool HasEscapedBytes(const String& name);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/types.h"
 
 namespace qiv {
@@ -74,5 +75,52 @@ struct TSearchRec {
 // ones only when asked for, as the runtime's FindFirst does). "." and ".." are
 // not listed. An unreadable directory gives an empty list.
 std::vector<TSearchRec> FindFiles(const String& dir, const String& mask, int32_t attr);
+
+// std::filesystem::path forms of the routines above that take file names:
+// the name goes through PathToString, so every byte reaches the disk as given.
+template <FileSystemPath P>
+bool FileExists(const P& fileName) {
+  return FileExists(PathToString(fileName));
+}
+
+template <FileSystemPath P>
+bool DirectoryExists(const P& dirName) {
+  return DirectoryExists(PathToString(dirName));
+}
+
+template <FileSystemPath P>
+int64_t FileSizeOf(const P& fileName) {
+  return FileSizeOf(PathToString(fileName));
+}
+
+template <FileSystemPath P>
+bool DeleteFile(const P& fileName) {
+  return DeleteFile(PathToString(fileName));
+}
+
+template <FileSystemPath P>
+bool RenameFile(const P& oldName, const P& newName) {
+  return RenameFile(PathToString(oldName), PathToString(newName));
+}
+
+template <FileSystemPath P>
+bool CreateDir(const P& dirName) {
+  return CreateDir(PathToString(dirName));
+}
+
+template <FileSystemPath P>
+bool ForceDirectories(const P& dirName) {
+  return ForceDirectories(PathToString(dirName));
+}
+
+template <FileSystemPath P>
+bool RemoveDir(const P& dirName) {
+  return RemoveDir(PathToString(dirName));
+}
+
+template <FileSystemPath P>
+std::vector<TSearchRec> FindFiles(const P& dir, const String& mask, int32_t attr) {
+  return FindFiles(PathToString(dir), mask, attr);
+}
 
 }  // namespace qiv

@@ -5,8 +5,11 @@
 
 #include <fstream>
 
+#include "qiv/platform/image_files.h"
 #include "qiv/platform/platform_test_util.h"
+#include "qiv/platform/streams.h"
 #include "qiv/platform/text.h"
+#include "qiv/platform/text_file.h"
 
 namespace qiv {
 namespace {
@@ -76,6 +79,41 @@ TEST(FileSystem, CreatesQueriesAndRemoves) {
   EXPECT_TRUE(RemoveDir(sub));
   EXPECT_TRUE(CreateDir(sub));
   EXPECT_FALSE(CreateDir(sub));
+}
+
+TEST(FileSystem, PathFormsReachTheSameBytesAsTheStringForms) {
+  namespace fs = std::filesystem;
+  testutil::TempDir dir;
+  // A name that is not UTF-8: the path forms must not recode it.
+  const fs::path base = StringToPath(dir.Path());
+  const fs::path odd = base / std::string("caf\xE9.bin");
+  const fs::path moved = base / std::string("m\xFF.bin");
+  WriteFileBytes(odd, TBytes{1, 2, 3});
+  EXPECT_TRUE(fs::exists(odd));
+  EXPECT_TRUE(FileExists(odd));
+  EXPECT_EQ(FileSizeOf(odd), 3);
+  EXPECT_TRUE(RenameFile(odd, moved));
+  EXPECT_TRUE(fs::exists(moved));
+  {
+    TFileStream in(moved, fmOpenRead);
+    EXPECT_EQ(in.Size(), 3);
+  }
+  const fs::path text = base / std::string("t\xE9.txt");
+  TTextFile t(text);
+  t.Rewrite();
+  t.WriteLn(u"line");
+  t.Close();
+  EXPECT_EQ(fs::file_size(text), 5u);
+  const fs::path sub = base / std::string("d\xFE") / "e";
+  EXPECT_TRUE(ForceDirectories(sub));
+  EXPECT_TRUE(DirectoryExists(sub));
+  ASSERT_EQ(FindFiles(base, u"*.bin", faAnyFile).size(), 1u);
+  EXPECT_EQ(FindFiles(base, u"*.bin", faAnyFile)[0].Name, FileNameToString("m\xFF.bin"));
+  EXPECT_TRUE(DeleteFile(moved));
+  EXPECT_FALSE(fs::exists(moved));
+  // String forms and u"..." literals still choose the String overloads.
+  EXPECT_FALSE(FileExists(u"/nonexistent/qiv"));
+  EXPECT_FALSE(FileExists(dir.File(u"none")));
 }
 
 TEST(FindFiles, FiltersByMaskAndAttribute) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "qiv/platform/canvas.h"
+#include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/types.h"
 
 namespace qiv {
@@ -24,5 +26,12 @@ void WriteFileBytes(const String& fileName, const TBytes& bytes);
 // Whether the name ends in the extension, compared without regard to case
 // (ext with its dot, e.g. u".png").
 bool HasExtension(const String& fileName, const String& ext);
+
+// std::filesystem::path forms of the routines above that take file names:
+// the name goes through PathToString, so every byte reaches the disk as given.
+template <FileSystemPath P>
+void WriteFileBytes(const P& fileName, const TBytes& bytes) {
+  WriteFileBytes(PathToString(fileName), bytes);
+}
 
 }  // namespace qiv

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "qiv/platform/exceptions.h"
 #include "qiv/platform/types.h"
 
 namespace qiv {

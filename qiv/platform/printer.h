@@ -13,6 +13,7 @@
 
 #include "qiv/platform/canvas.h"
 #include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/types.h"
 
 namespace qiv {
@@ -43,6 +44,10 @@ class TPrinter {
   // under "<name without extension>-n.png").
   const String& FileName() const { return FFileName; }
   void SetFileName(const String& v) { FFileName = v; }
+  template <FileSystemPath P>
+  void SetFileName(const P& v) {
+    SetFileName(PathToString(v));
+  }
   // The resolution in pixels per inch (default 300) and the paper size in
   // tenths of a millimetre (default A4, 2100 x 2970); both take effect at the
   // next BeginDoc, values below 1 are ignored.

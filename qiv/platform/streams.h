@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/object.h"
 #include "qiv/platform/types.h"
 
@@ -75,11 +76,19 @@ class TMemoryStream : public TStream {
   // Replaces the bytes with a file's; raises EFOpenError when it cannot be
   // opened.
   void LoadFromFile(const String& fileName);
+  template <FileSystemPath P>
+  void LoadFromFile(const P& fileName) {
+    LoadFromFile(PathToString(fileName));
+  }
   // Writes every byte to dest at its position (WriteBuffer's errors).
   void SaveToStream(TStream& dest);
   // Writes every byte to a new file; raises EFOpenError when it cannot be
   // created.
   void SaveToFile(const String& fileName);
+  template <FileSystemPath P>
+  void SaveToFile(const P& fileName) {
+    SaveToFile(PathToString(fileName));
+  }
 
  private:
   std::vector<uint8_t> FData;
@@ -104,6 +113,8 @@ class TFileStream : public TStream {
   // Opens or creates the file; raises EFOpenError "Cannot open file
   // \"<name>\". <reason>" (or "Cannot create file ...") on failure.
   TFileStream(const String& fileName, uint16_t mode);
+  template <FileSystemPath P>
+  TFileStream(const P& fileName, uint16_t mode) : TFileStream(PathToString(fileName), mode) {}
   // Read raises EReadError "Stream read error: <reason>: \"<name>\"" when the
   // device fails (rather than reporting the end of the file).
   ~TFileStream() override;

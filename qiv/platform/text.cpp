@@ -211,7 +211,7 @@ String Utf8ToString(std::string_view utf8) {
   return out;
 }
 
-std::string StringToUtf8(const String& s) {
+std::string StringToUtf8(std::u16string_view s) {
   std::string out;
   out.reserve(s.size());
   const std::size_t n = s.size();
@@ -254,6 +254,45 @@ std::string StringToAnsi(const String& s) {
   std::string out(s.size(), '\0');
   for (std::size_t i = 0; i < s.size(); ++i) out[i] = static_cast<char>(CharToAnsiChar(s[i]));
   return out;
+}
+
+bool TryStringToAnsi(std::u16string_view s, std::string& bytes, std::size_t& badPos,
+                     char32_t& badChar) {
+  bytes.clear();
+  bytes.reserve(s.size());
+  bool exact = true;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const Char ch = s[i];
+    const uint8_t b = CharToAnsiChar(ch);
+    // '?' is a character of its own; anything else that maps to '?' is lost.
+    if (AnsiCharToChar(b) == ch) {
+      bytes += static_cast<char>(b);
+      continue;
+    }
+    const bool pair =
+        ch >= 0xD800 && ch < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000;
+    if (exact) {
+      exact = false;
+      badPos = i + 1;
+      badChar = pair ? 0x10000 + ((char32_t{ch} - 0xD800) << 10) + (char32_t{s[i + 1]} - 0xDC00)
+                     : char32_t{ch};
+    }
+    if (pair) ++i;
+    bytes += '?';
+  }
+  return exact;
+}
+
+std::string StringToAnsiChecked(std::u16string_view s) {
+  std::string bytes;
+  std::size_t pos = 0;
+  char32_t bad = 0;
+  if (!TryStringToAnsi(s, bytes, pos, bad)) {
+    throw EConvertError(u"Character U+" + IntToHex(bad, 4) + u" at position " +
+                        IntToStr(static_cast<int64_t>(pos)) +
+                        u" is not in the Windows-1252 code page");
+  }
+  return bytes;
 }
 
 std::string StringToBytes(const String& s) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "qiv/platform/exceptions.h"
 #include "qiv/platform/types.h"
 
 namespace qiv {
@@ -24,8 +25,9 @@ String Utf8ToString(std::string_view utf8);
 // well-formed prefix (at least 1 byte), so that a decoder can replace the
 // prefix or take its bytes one by one.
 int DecodeUtf8At(std::string_view utf8, std::size_t at, uint32_t& cp);
-// UTF-16 to UTF-8; unpaired surrogates become U+FFFD. Never raises.
-std::string StringToUtf8(const String& s);
+// UTF-16 to UTF-8; unpaired surrogates become U+FFFD. Never raises. Takes a
+// String, a u"literal" or any other UTF-16 view.
+std::string StringToUtf8(std::u16string_view s);
 // Appends the code point cp (at most 0x10FFFF) as one to four UTF-8 bytes.
 void AppendUtf8(std::string& out, uint32_t cp);
 // Appends the code point cp (at most 0x10FFFF) as one or two UTF-16 units.
@@ -40,6 +42,18 @@ inline String U(std::string_view utf8) {
 String AnsiToString(std::string_view bytes);
 // UTF-16 to Windows-1252 bytes; characters the code page cannot hold become '?'.
 std::string StringToAnsi(const String& s);
+// UTF-16 to Windows-1252 bytes without a silent loss. Returns true when bytes
+// hold s exactly. Otherwise bytes holds the lossy form, one byte per
+// character with '?' for each character the code page cannot hold (a
+// surrogate pair is one character), and the first such character is
+// reported: badPos its 1-based position in s (in UTF-16 units), badChar its
+// code point (an unpaired surrogate gives its own value). Never raises.
+bool TryStringToAnsi(std::u16string_view s, std::string& bytes, std::size_t& badPos,
+                     char32_t& badChar);
+// UTF-16 to Windows-1252 bytes, or EConvertError when a character does not fit:
+// "Character U+4E2D at position 3 is not in the Windows-1252 code page" (the
+// first such character, 1-based position in UTF-16 units).
+std::string StringToAnsiChecked(std::u16string_view s);
 // One character each way.
 Char AnsiCharToChar(uint8_t b);
 // The code page byte of a character; '?' when the code page cannot hold it.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/types.h"
 
 namespace qiv {
@@ -21,6 +22,10 @@ class TTextFile {
   TTextFile() = default;
   // A text file assigned to fileName, not yet open.
   explicit TTextFile(const String& fileName) { Assign(fileName); }
+  template <FileSystemPath P>
+  explicit TTextFile(const P& fileName) {
+    Assign(PathToString(fileName));
+  }
   TTextFile(const TTextFile&) = delete;
   TTextFile& operator=(const TTextFile&) = delete;
   ~TTextFile();
@@ -28,6 +33,10 @@ class TTextFile {
   // Names the file for the next Reset, Rewrite or Append (closing it first
   // when open).
   void Assign(const String& fileName);
+  template <FileSystemPath P>
+  void Assign(const P& fileName) {
+    Assign(PathToString(fileName));
+  }
   // The assigned name.
   const String& FileName() const { return FName; }
   // Open for reading; raises EInOutError (code 2) when the file is missing.

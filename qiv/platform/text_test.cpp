@@ -39,6 +39,46 @@ TEST(CodePage, UnrepresentableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(BytesToString("\x80\xFF"), (String{0x0080, 0x00FF}));
 }
 
+TEST(CodePage, CheckedConversionReportsTheFirstCharacterItCannotHold) {
+  const struct {
+    String text;
+    std::string bytes;  // the lossy form
+    std::size_t pos;    // 0 = exact
+    char32_t bad;
+  } cases[] = {
+      {U("temp °C €?"),
+       "temp \xB0"
+       "C \x80?",
+       0, 0},
+      {String{0x81, 0x9D}, "\x81\x9D", 0, 0},  // unassigned codes keep their bytes
+      {String{u'a', 0x0080, 0x4E2D}, "a??", 2, 0x80},
+      // A surrogate pair is one character and one '?'.
+      {U("x\U0001F600y\u4E2D"), "x?y?", 2, 0x1F600},
+      {String{u'a', 0xDC00, u'b'}, "a?b", 2, 0xDC00},
+      {String{0xD800}, "?", 1, 0xD800},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = "old";
+    std::size_t pos = 0;
+    char32_t bad = 0;
+    EXPECT_EQ(TryStringToAnsi(c.text, bytes, pos, bad), c.pos == 0) << c.bytes;
+    EXPECT_EQ(bytes, c.bytes);
+    EXPECT_EQ(pos, c.pos) << c.bytes;
+    EXPECT_EQ(bad, c.bad) << c.bytes;
+    if (c.pos == 0) {
+      EXPECT_EQ(StringToAnsiChecked(c.text), c.bytes);
+    } else {
+      EXPECT_THROW(StringToAnsiChecked(c.text), EConvertError) << c.bytes;
+    }
+  }
+  try {
+    StringToAnsiChecked(u"ab\u4E2D");
+    FAIL() << "no exception";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), u"Character U+4E2D at position 3 is not in the Windows-1252 code page");
+  }
+}
+
 TEST(Utf8, DecodesWellFormedText) {
   EXPECT_EQ(Utf8ToString("A\xC3\xA4\xE2\x82\xAC"), (String{u'A', 0xE4, 0x20AC}));
   // U+1F600 becomes a surrogate pair and back.

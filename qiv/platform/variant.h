@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <variant>
 
+#include "qiv/platform/exceptions.h"
 #include "qiv/platform/types.h"
 
 namespace qiv {

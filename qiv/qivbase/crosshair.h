@@ -58,6 +58,14 @@ class TCrossHair : public TPersistent {
   // Moves the crosshair: when either coordinate differs, stores both and
   // notifies once; otherwise does nothing.
   void SetPos(double xpos, double ypos);
+  // The setters above under the names of their readers (PosX / SetPosX).
+  void SetPosX(double value) { SetCrossHPosX(value); }
+  void SetPosY(double value) { SetCrossHPosY(value); }
+  void SetColor(TColor value) { SetCrossHColor(value); }
+  void SetLayer(int32_t value) { SetCrossHLayer(value); }
+  void SetMode(TCrossHMode value) { SetCrossHMode(value); }
+  void SetLineType(TPenStyle value) { SetCrossHLineType(value); }
+  void SetLineWid(int32_t value) { SetCrossHLineWid(value); }
 
   // Calls OnChange with this object as sender, if assigned.
   void Changed();

@@ -19,6 +19,27 @@ TEST(CrossHair, ANewCrossHairHoldsZeroEverywhere) {
   EXPECT_EQ(c.LineWid(), 0);
 }
 
+TEST(CrossHair, PlainSetterNamesReachTheSameSettings) {
+  TCrossHair c;
+  int calls = 0;
+  c.SetOnChange([&](TObject*) { ++calls; });
+  c.SetPosX(1.5);
+  c.SetPosY(2.5);
+  c.SetColor(clRed);
+  c.SetLayer(7);
+  c.SetMode(TCrossHMode::chCrossBox);
+  c.SetLineType(TPenStyle::psDot);
+  c.SetLineWid(3);
+  EXPECT_EQ(calls, 7);
+  EXPECT_EQ(c.PosX(), 1.5);
+  EXPECT_EQ(c.PosY(), 2.5);
+  EXPECT_EQ(c.Color(), clRed);
+  EXPECT_EQ(c.Layer(), 2);
+  EXPECT_EQ(c.Mode(), TCrossHMode::chCrossBox);
+  EXPECT_EQ(c.LineType(), TPenStyle::psDot);
+  EXPECT_EQ(c.LineWid(), 3);
+}
+
 TEST(CrossHair, SettersAlwaysNotifyAndTheLayerIsClamped) {
   TCrossHair c;
   int calls = 0;

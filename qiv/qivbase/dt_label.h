@@ -46,6 +46,8 @@ class TDTLabel : public TPersistent {
   // Store and always notify.
   void SetTimeFormat(TTimeFormat value);
   void SetDAteOrder(TDateOrder value);
+  // SetDAteOrder under the reader's spelling (DateOrder).
+  void SetDateOrder(TDateOrder value) { SetDAteOrder(value); }
   // Store and notify only when the value changes.
   void SetDateSeparator(Char value);
   void SetTimeSeparator(Char value);

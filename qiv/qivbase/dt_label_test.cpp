@@ -29,6 +29,7 @@ TEST(DTLabel, SomeSettersNotifyAlwaysOthersOnlyOnChange) {
   } cases[] = {
       {"TimeFormat", [](TDTLabel& l) { l.SetTimeFormat(l.TimeFormat()); }, 1},
       {"DateOrder", [](TDTLabel& l) { l.SetDAteOrder(l.DateOrder()); }, 1},
+      {"DateOrder by its plain name", [](TDTLabel& l) { l.SetDateOrder(l.DateOrder()); }, 1},
       {"DateSeparator", [](TDTLabel& l) { l.SetDateSeparator(l.DateSeparator()); }, 0},
       {"TimeSeparator", [](TDTLabel& l) { l.SetTimeSeparator(l.TimeSeparator()); }, 0},
       {"YearLength", [](TDTLabel& l) { l.SetYearLength(l.YearLength()); }, 0},

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "qiv/platform/file_utils.h"
 #include "qiv/platform/text.h"
 #include "qiv/qivbase/xml_element_reader.h"
 #include "qiv/qivbase/xml_encoding.h"
@@ -41,7 +42,8 @@ constexpr std::u16string_view kElementNames[] = {
 // signature and, unless id (lower case) is empty, id="..." with that
 // identifier between the quotes (blanks around it ignored). The file then
 // stands at the start of the next line.
-bool FindOpeningLine(TTextFile& f, const String& id) {
+template <typename Source>
+bool FindOpeningLine(Source& f, const String& id) {
   while (!f.Eof()) {
     const String line = LowerCase(f.ReadLn());
     if (line.find(u"<custtextlbl") == String::npos || line.find(u"veruzuded") == String::npos) {
@@ -185,8 +187,9 @@ void TCustomTextLabel::SetTxtLblVisible(bool value) {
   Changed();
 }
 
-void TCustomTextLabel::SetTxtLblFont(TFont* value) {
-  FFont->Assign(value);
+void TCustomTextLabel::SetTxtLblFont(const TFont* value) {
+  // TFont::Assign only reads a font it is given; a null one raises.
+  FFont->Assign(const_cast<TFont*>(value));
   Changed();
 }
 
@@ -208,33 +211,79 @@ void TCustomTextLabel::SetTxtLblMode(TTxtLblMode value) {
   Changed();
 }
 
-void TCustomTextLabel::WriteToOpenXMLFile(TTextFile& f, bool createHeader, const String& identifier,
-                                          int32_t indentation) {
+std::vector<String> TCustomTextLabel::XmlLines(bool createHeader, const String& identifier,
+                                               int32_t indentation) const {
   const String outer = XmlIndentation(indentation);
   const String inner = outer + u"  ";
-  if (createHeader) f.WriteLn(outer + u"<?xml version=\"1.0\"?>");
-  f.WriteLn();
-  f.WriteLn(outer + u"<!-- TCustomTextLabel / QIV Component Suite -->");
-  f.WriteLn(outer + u"<custtextlbl sig=\"VERUZuded\" vers=\"1.0\" id=\"" + identifier + u"\">");
-  f.WriteLn(inner + u"<posxy x=" + XmlRealStr(FPosX) + u" y=" + XmlRealStr(FPosY) + u" />");
-  f.WriteLn(inner + u"<caption>" + FCaption + u"</caption>");
-  f.WriteLn(inner + u"<colors brd=" + XmlColorStr(FColorBrd) + u" bg=" + XmlColorStr(FColorBkg) +
-            u" shdw=" + XmlColorStr(FColorShadow) + u" />");
-  f.WriteLn(inner + u"<shadowofs dx=" + IntToStr(FXShadow) + u" dy=" + IntToStr(FYShadow) + u" />");
-  f.WriteLn(inner + u"<layer val=" + IntToStr(FLayer) + u" />");
-  f.WriteLn(inner + u"<transparent val=" + XmlBoolStr(FTransPar) + u" />");
-  f.WriteLn(inner + u"<visible val=" + XmlBoolStr(FVisible) + u" />");
-  f.WriteLn(inner + u"<alignment horiz=" + XmlNameOf(xmlAlignment, FAlignment) + u" vert=" +
-            XmlNameOf(xmlVerticalAlignment, FVertAlign) + u" />");
-  f.WriteLn(inner + u"<attachmode val=" + XmlNameOf(xmlTxtLblAttachMode, FAttachDat) + u" />");
-  f.WriteLn(inner + u"<font name=\"" + FFont->Name() + u"\" size=" + IntToStr(FFont->Size()) +
-            u" color=" + XmlColorStr(FFont->Color()) + u" style=\"" +
-            XmlFontStyleStr(FFont->Style()) + u"\" />");
-  f.WriteLn(inner + u"<style val=" + XmlNameOf(xmlTxtLblMode, FMode) + u" />");
-  f.WriteLn(outer + u"</custtextlbl>");
+  std::vector<String> lines;
+  if (createHeader) lines.push_back(outer + u"<?xml version=\"1.0\"?>");
+  lines.push_back(String());
+  lines.push_back(outer + u"<!-- TCustomTextLabel / QIV Component Suite -->");
+  lines.push_back(outer + u"<custtextlbl sig=\"VERUZuded\" vers=\"1.0\" id=\"" + identifier +
+                  u"\">");
+  lines.push_back(inner + u"<posxy x=" + XmlRealStr(FPosX) + u" y=" + XmlRealStr(FPosY) + u" />");
+  lines.push_back(inner + u"<caption>" + FCaption + u"</caption>");
+  lines.push_back(inner + u"<colors brd=" + XmlColorStr(FColorBrd) + u" bg=" +
+                  XmlColorStr(FColorBkg) + u" shdw=" + XmlColorStr(FColorShadow) + u" />");
+  lines.push_back(inner + u"<shadowofs dx=" + IntToStr(FXShadow) + u" dy=" + IntToStr(FYShadow) +
+                  u" />");
+  lines.push_back(inner + u"<layer val=" + IntToStr(FLayer) + u" />");
+  lines.push_back(inner + u"<transparent val=" + XmlBoolStr(FTransPar) + u" />");
+  lines.push_back(inner + u"<visible val=" + XmlBoolStr(FVisible) + u" />");
+  lines.push_back(inner + u"<alignment horiz=" + XmlNameOf(xmlAlignment, FAlignment) + u" vert=" +
+                  XmlNameOf(xmlVerticalAlignment, FVertAlign) + u" />");
+  lines.push_back(inner + u"<attachmode val=" + XmlNameOf(xmlTxtLblAttachMode, FAttachDat) +
+                  u" />");
+  lines.push_back(inner + u"<font name=\"" + FFont->Name() + u"\" size=" + IntToStr(FFont->Size()) +
+                  u" color=" + XmlColorStr(FFont->Color()) + u" style=\"" +
+                  XmlFontStyleStr(FFont->Style()) + u"\" />");
+  lines.push_back(inner + u"<style val=" + XmlNameOf(xmlTxtLblMode, FMode) + u" />");
+  lines.push_back(outer + u"</custtextlbl>");
+  return lines;
+}
+
+void TCustomTextLabel::WriteToOpenXMLFile(TTextFile& f, bool createHeader, const String& identifier,
+                                          int32_t indentation) {
+  for (const String& line : XmlLines(createHeader, identifier, indentation)) f.WriteLn(line);
+}
+
+String TCustomTextLabel::XMLText(bool createHeader, const String& identifier,
+                                 int32_t indentation) const {
+  String text;
+  for (const String& line : XmlLines(createHeader, identifier, indentation)) {
+    text += line;
+    text += u'\n';
+  }
+  return text;
+}
+
+void TCustomTextLabel::SaveAsXMLFile(const String& FName, const String& identifier) {
+  TTextFile f(FName);
+  f.Rewrite();
+  WriteToOpenXMLFile(f, true, identifier, 1);
+  // Close cannot report a failed final write; Flush does.
+  f.Flush();
+  f.Close();
+}
+
+bool TCustomTextLabel::LoadFromXMLFile(const String& FName, const String& identifier) {
+  if (!FileExists(FName)) return false;
+  TTextFile f(FName);
+  f.Reset();
+  return ReadFromOpenXMLFile(f, identifier);
+}
+
+bool TCustomTextLabel::ReadFromXMLText(std::u16string_view text, const String& identifier) {
+  TXmlTextSource src(text);
+  return ReadFrom(src, identifier);
 }
 
 bool TCustomTextLabel::ReadFromOpenXMLFile(TTextFile& f, const String& identifier) {
+  return ReadFrom(f, identifier);
+}
+
+template <typename Source>
+bool TCustomTextLabel::ReadFrom(Source& f, const String& identifier) {
   if (!FindOpeningLine(f, LowerCase(identifier))) return false;
   // The settings are gathered in a copy and taken over only when the element
   // is complete, so that a truncated file leaves the label as it was.
@@ -248,7 +297,8 @@ bool TCustomTextLabel::ReadFromOpenXMLFile(TTextFile& f, const String& identifie
 
 // Reads elements up to the closing one, storing values without the setters'
 // checks; false when the file ends first.
-bool TCustomTextLabel::ReadElements(TTextFile& f) {
+template <typename Source>
+bool TCustomTextLabel::ReadElements(Source& f) {
   TXmlElement e;
   for (;;) {
     const int32_t ix = XmlReadElement(f, kElementNames, e);

@@ -4,12 +4,44 @@
 // font, position, alignment, display style, colors and drawing layer. The
 // label notifies its owner of every change through OnChange and writes and
 // reads itself as a `custtextlbl` element inside a text file that holds other
-// elements too. Drawing it is the business of the chart that owns it.
+// elements too (or a file of its own, or text in memory). Drawing it is the
+// business of the chart that owns it.
+//
+// The `custtextlbl` form is the suite's own line-oriented text format. It
+// looks like XML but is not well-formed XML, and XML tools reject it; it stays
+// as it is because stored settings files rely on it:
+//
+//    <?xml version="1.0"?>
+//
+//    <!-- TCustomTextLabel / QIV Component Suite -->
+//    <custtextlbl sig="VERUZuded" vers="1.0" id="label1">
+//      <posxy x= 1.235E+0003 y= 1.000E+0001 />
+//      <caption>temp & more</caption>
+//      <colors brd=$000000 bg=$C0C0C0 shdw=$808080 />
+//      ...
+//      <font name="Arial" size=8 color=$000000 style="fsBold" />
+//      <style val=tlsimple />
+//    </custtextlbl>
+//
+// - Attribute values are unquoted, except id, the font name and style.
+// - Identifier, caption and font name are written raw, nothing is escaped: a
+//   "&" or a lone "<" in a caption reads back as written, but a caption that
+//   holds ">" or "</" does not, nor an identifier or font name with a '"'.
+// - A file holds 8-bit Windows-1252 text: characters outside the code page are
+//   written as "?". The String form (XMLText) keeps every character.
+// - Positions keep four significant digits: 1234.5678 reads back as 1235.
+// - The declaration, when written, is indented like every other line.
+// Reading restores every setting that writing produces (the attachment,
+// font and display style included).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <vector>
 
+#include "qiv/platform/exceptions.h"
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/graphics_types.h"
 #include "qiv/platform/object.h"
 #include "qiv/platform/text_file.h"
@@ -58,8 +90,10 @@ class TCustomTextLabel : public TPersistent {
   TColor ColorBrd() const { return FColorBrd; }
   // Whether the background is left undrawn.
   bool Transparent() const { return FTransPar; }
-  // The label's own font; it lives as long as the label.
-  TFont* Font() const { return FFont.get(); }
+  // The label's own font; it lives as long as the label. A const label gives
+  // it read-only.
+  const TFont* Font() const { return FFont.get(); }
+  TFont* Font() { return FFont.get(); }
   // The text shown.
   const String& Caption() const { return FCaption; }
   // The display style; tlOff hides the label.
@@ -90,13 +124,31 @@ class TCustomTextLabel : public TPersistent {
   void SetTxtLblVisible(bool value);
   // Copies the given font's settings into the label's font; a null font
   // raises EConvertError.
-  void SetTxtLblFont(TFont* value);
+  void SetTxtLblFont(const TFont* value);
   // Stores the caption with every character below 32 except the line feed
   // replaced by a blank.
   void SetTxtLblCaption(const String& value);
   // Set transparency and display style, storing and notifying as above.
   void SetTxtLblTranspar(bool value);
   void SetTxtLblMode(TTxtLblMode value);
+
+  // The same setters under the names of their readers (PosX / SetPosX).
+  void SetPosX(double value) { SetTxtLblPosX(value); }
+  void SetPosY(double value) { SetTxtLblPosY(value); }
+  void SetLayer(int32_t value) { SetTxtLblLayer(value); }
+  void SetShadowDx(int32_t value) { SetTxtLblShadowDx(value); }
+  void SetShadowDy(int32_t value) { SetTxtLblShadowDy(value); }
+  void SetColorShadow(TColor value) { SetTxtLblColorShadow(value); }
+  void SetAlignment(TAlignment value) { SetTxtLblAlignment(value); }
+  void SetVertAlignment(TVerticalAlignment value) { SetTxtLblVertAlignment(value); }
+  void SetAttachMode(TTxtLblAttachMode value) { SetTxtLblScreenPos(value); }
+  void SetColorBkg(TColor value) { SetTxtLblColorBkg(value); }
+  void SetColorBrd(TColor value) { SetTxtLblColorBrd(value); }
+  void SetTransparent(bool value) { SetTxtLblTranspar(value); }
+  void SetFont(const TFont* value) { SetTxtLblFont(value); }
+  void SetCaption(const String& value) { SetTxtLblCaption(value); }
+  void SetMode(TTxtLblMode value) { SetTxtLblMode(value); }
+  void SetVisible(bool value) { SetTxtLblVisible(value); }
 
   // Calls OnChange with the label as sender, if assigned.
   void Changed();
@@ -122,9 +174,38 @@ class TCustomTextLabel : public TPersistent {
   // unchanged too).
   bool ReadFromOpenXMLFile(TTextFile& f, const String& identifier);
 
+  // The label alone in a file of its own: the declaration, then the element,
+  // indented by one blank. Raises EInOutError when the file cannot be
+  // created or written in full.
+  void SaveAsXMLFile(const String& FName, const String& identifier);
+  template <FileSystemPath P>
+  void SaveAsXMLFile(const P& fileName, const String& identifier) {
+    SaveAsXMLFile(PathToString(fileName), identifier);
+  }
+  // Reads the first label with this identifier (any label for "") from a
+  // file, as ReadFromOpenXMLFile does; false, with the label unchanged, when
+  // the file does not exist or holds no such complete label. Raises
+  // EInOutError when the file exists but cannot be read.
+  bool LoadFromXMLFile(const String& FName, const String& identifier);
+  template <FileSystemPath P>
+  bool LoadFromXMLFile(const P& fileName, const String& identifier) {
+    return LoadFromXMLFile(PathToString(fileName), identifier);
+  }
+  // The lines WriteToOpenXMLFile writes, each ended by "\n", as UTF-16 text
+  // (every caption character kept).
+  String XMLText(bool createHeader, const String& identifier, int32_t indentation) const;
+  // ReadFromOpenXMLFile on text in memory (lines end with LF, CR LF or CR).
+  bool ReadFromXMLText(std::u16string_view text, const String& identifier);
+
  private:
   void CopySettings(const TCustomTextLabel& source);
-  bool ReadElements(TTextFile& f);
+  // The element's lines, without line ends.
+  std::vector<String> XmlLines(bool createHeader, const String& identifier,
+                               int32_t indentation) const;
+  template <typename Source>
+  bool ReadFrom(Source& f, const String& identifier);
+  template <typename Source>
+  bool ReadElements(Source& f);
 
   double FPosX = 100.0;
   double FPosY = 10.0;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
+#include <utility>
 
 #include "qiv/platform/exceptions.h"
 #include "qiv/platform/platform_test_util.h"
@@ -138,6 +141,36 @@ TEST(TextLabel, SettersNotifyEvenWithoutChangeExceptAnOutOfRangeLayer) {
   l.SetTxtLblLayer(16);
   EXPECT_EQ(calls, 4);
   EXPECT_EQ(l.Layer(), 16);
+}
+
+TEST(TextLabel, PlainSettersMatchTheDescribedOnesAndAConstLabelsFontIsReadOnly) {
+  static_assert(
+      std::is_same_v<decltype(std::declval<const TCustomTextLabel&>().Font()), const TFont*>);
+  TCustomTextLabel described;
+  SetEverything(described);
+  TCustomTextLabel plain;
+  int calls = 0;
+  plain.SetOnChange([&](TObject*) { ++calls; });
+  plain.SetPosX(-1250);
+  plain.SetPosY(0.0625);
+  plain.SetLayer(16);
+  plain.SetLayer(17);  // ignored like SetTxtLblLayer(17)
+  plain.SetShadowDx(-3);
+  plain.SetShadowDy(4);
+  plain.SetColorShadow(0x123456);
+  plain.SetAlignment(TAlignment::taRightJustify);
+  plain.SetVertAlignment(TVerticalAlignment::vaTop);
+  plain.SetAttachMode(TTxtLblAttachMode::tlamYOnly);
+  plain.SetColorBkg(0xABCDEF);
+  plain.SetColorBrd(clBlue);
+  plain.SetTransparent(true);
+  const TCustomTextLabel& constDescribed = described;
+  plain.SetFont(constDescribed.Font());
+  plain.SetCaption(u"Two\nlines \u00e9");
+  plain.SetMode(TTxtLblMode::tlShadow);
+  plain.SetVisible(false);
+  ExpectSameSettings(plain, described);
+  EXPECT_EQ(calls, 16);
 }
 
 TEST(TextLabel, CaptionTurnsControlCharactersButLineFeedIntoBlanks) {
@@ -283,6 +316,81 @@ TEST_F(TextLabelTest, MalformedValuesReadAsZeroBlackOrUnchanged) {
   EXPECT_TRUE(l.Visible());
   EXPECT_EQ(l.Mode(), TTxtLblMode::tlBox);
   EXPECT_EQ(l.Caption(), u"\tkept as read");  // not filtered like SetTxtLblCaption
+}
+
+TEST_F(TextLabelTest, FileAndTextFormsMatchTheOpenFileForm) {
+  TCustomTextLabel original;
+  SetEverything(original);
+  original.SaveAsXMLFile(Name(), u"c1");
+  const std::string saved = ReadBytes();
+  EXPECT_EQ(saved, Written(original, true, u"c1", 1));
+  EXPECT_EQ(saved, StringToAnsi(original.XMLText(true, u"c1", 1)));
+
+  TCustomTextLabel fromFile, fromText;
+  int calls = 0;
+  fromFile.SetOnChange([&](TObject*) { ++calls; });
+  ASSERT_TRUE(fromFile.LoadFromXMLFile(Name(), u"C1"));
+  ExpectSameSettings(fromFile, original);
+  EXPECT_EQ(calls, 1);
+  ASSERT_TRUE(fromText.ReadFromXMLText(original.XMLText(false, u"c1", 3), u""));
+  ExpectSameSettings(fromText, original);
+
+  // Missing file or label: false, unchanged, no notification.
+  const TCustomTextLabel fresh;
+  TCustomTextLabel l;
+  l.SetOnChange([&](TObject*) { ++calls; });
+  EXPECT_FALSE(l.LoadFromXMLFile(FDir.File(u"none.xml"), u""));
+  EXPECT_FALSE(l.LoadFromXMLFile(Name(), u"c2"));
+  EXPECT_FALSE(
+      l.ReadFromXMLText(u"<custtextlbl sig=\"VERUZuded\" id=\"c1\">\n<layer val=3 />", u""));
+  ExpectSameSettings(l, fresh);
+  EXPECT_EQ(calls, 1);
+
+  // Path forms keep a name that is not UTF-8; an unwritable file raises.
+  const std::filesystem::path odd = StringToPath(FDir.Path()) / std::string("l\xE9.xml");
+  original.SaveAsXMLFile(odd, u"c1");
+  ASSERT_TRUE(l.LoadFromXMLFile(odd, u"c1"));
+  ExpectSameSettings(l, original);
+  if (std::filesystem::exists("/dev/full")) {
+    EXPECT_THROW(original.SaveAsXMLFile(u"/dev/full", u"c1"), EInOutError);
+  }
+}
+
+TEST_F(TextLabelTest, WhatTheFormCanAndCannotHold) {
+  const struct {
+    const char* caption;  // UTF-8
+    const char* fromFile;
+    const char* fromText;
+  } cases[] = {
+      {"a & b < c", "a & b < c", "a & b < c"},
+      {"two\nlines", "two\nlines", "two\nlines"},
+      {"temp \u00b0C \u20ac", "temp \u00b0C \u20ac", "temp \u00b0C \u20ac"},
+      {"\u6e29\u5ea6", "??", "\u6e29\u5ea6"},  // outside Windows-1252
+      {"a > b", "a ", "a "},                   // ends the element early
+      {"a </b>", "a ", "a "},
+  };
+  for (const auto& c : cases) {
+    TCustomTextLabel l;
+    l.SetTxtLblCaption(U(c.caption));
+    l.SaveAsXMLFile(Name(), u"");
+    TCustomTextLabel fromFile, fromText;
+    EXPECT_TRUE(fromFile.LoadFromXMLFile(Name(), u""));
+    EXPECT_TRUE(fromText.ReadFromXMLText(l.XMLText(true, u"", 1), u""));
+    EXPECT_EQ(fromFile.Caption(), U(c.fromFile)) << c.caption;
+    EXPECT_EQ(fromText.Caption(), U(c.fromText)) << c.caption;
+  }
+  // Positions keep four significant digits; CR LF line ends read as well.
+  TCustomTextLabel l;
+  l.SetTxtLblPosX(1234.5678);
+  l.SetTxtLblPosY(-0.00012346);
+  String text = l.XMLText(true, u"", 1);
+  for (size_t at = text.find(u'\n'); at != String::npos; at = text.find(u'\n', at + 2)) {
+    text.insert(at, 1, u'\r');
+  }
+  TCustomTextLabel back;
+  ASSERT_TRUE(back.ReadFromXMLText(text, u""));
+  EXPECT_EQ(back.PosX(), 1235);
+  EXPECT_DOUBLE_EQ(back.PosY(), -0.0001235);
 }
 
 TEST_F(TextLabelTest, ATruncatedFileGivesFalseAndLeavesTheLabelUnchanged) {

@@ -9,7 +9,8 @@ namespace {
 
 // Reads characters up to and including `stop` into text (without `stop`);
 // false when the file ends first.
-bool ReadUntil(TTextFile& f, Char stop, String* text) {
+template <typename Source>
+bool ReadUntil(Source& f, Char stop, String* text) {
   while (!f.Eof()) {
     Char c;
     f.Read(c);
@@ -27,10 +28,8 @@ int32_t IndexOfName(const String& name, std::span<const std::u16string_view> nam
   return static_cast<int32_t>(names.size()) - 1;
 }
 
-}  // namespace
-
-int32_t XmlReadElement(TTextFile& f, std::span<const std::u16string_view> names,
-                       TXmlElement& element) {
+template <typename Source>
+int32_t ReadElement(Source& f, std::span<const std::u16string_view> names, TXmlElement& element) {
   element = TXmlElement();
   if (!ReadUntil(f, u'<', nullptr)) return -1;
   String tag;
@@ -56,6 +55,29 @@ int32_t XmlReadElement(TTextFile& f, std::span<const std::u16string_view> names,
     if (endTag != String::npos) element.Content.resize(endTag);
   }
   return IndexOfName(element.Name, names);
+}
+
+}  // namespace
+
+int32_t XmlReadElement(TTextFile& f, std::span<const std::u16string_view> names,
+                       TXmlElement& element) {
+  return ReadElement(f, names, element);
+}
+
+int32_t XmlReadElement(TXmlTextSource& src, std::span<const std::u16string_view> names,
+                       TXmlElement& element) {
+  return ReadElement(src, names, element);
+}
+
+String TXmlTextSource::ReadLn() {
+  const std::size_t start = FPos;
+  while (FPos < FText.size() && FText[FPos] != u'\n' && FText[FPos] != u'\r') ++FPos;
+  String line(FText.substr(start, FPos - start));
+  if (FPos < FText.size() && FText[FPos++] == u'\r' && FPos < FText.size() &&
+      FText[FPos] == u'\n') {
+    ++FPos;
+  }
+  return line;
 }
 
 }  // namespace qiv

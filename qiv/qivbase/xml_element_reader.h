@@ -1,6 +1,7 @@
 // qiv/qivbase/xml_element_reader.h
 //
-// Reads the suite's small XML elements from an open text file one at a time,
+// Reads the suite's small XML elements from an open text file (or text in
+// memory) one at a time,
 // character by character, so that the caller can continue reading the file
 // right after an element. The reader is deliberately simple: it knows empty
 // elements (`<name attributes />`), elements with text content
@@ -8,6 +9,7 @@
 // special.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -40,6 +42,28 @@ struct TXmlElement {
 // Returns -1 when the file ends before a complete tag ("<" ... ">"); element
 // then holds what was read. Raises EInOutError when the file cannot be read.
 int32_t XmlReadElement(TTextFile& f, std::span<const std::u16string_view> names,
+                       TXmlElement& element);
+
+// Text in memory, read the way an open text file is read: line by line
+// (lines end with LF, CR LF or CR) or character by character.
+class TXmlTextSource {
+ public:
+  // The text must outlive the source.
+  explicit TXmlTextSource(std::u16string_view text) : FText(text) {}
+  // True when no character is left.
+  bool Eof() const { return FPos >= FText.size(); }
+  // The next character; #26 (Ctrl-Z) at the end, as a text file gives.
+  void Read(Char& c) { c = Eof() ? Char{26} : FText[FPos++]; }
+  // Up to the next line end, which is consumed; "" at the end.
+  String ReadLn();
+
+ private:
+  std::u16string_view FText;
+  std::size_t FPos = 0;
+};
+
+// The same element reader on text in memory.
+int32_t XmlReadElement(TXmlTextSource& src, std::span<const std::u16string_view> names,
                        TXmlElement& element);
 
 }  // namespace qiv

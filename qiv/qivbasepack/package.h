@@ -28,9 +28,24 @@ struct TPackageInfoTable {
 // The unit table: univconst, qivbase, qivcolors, stringl, streams,
 // htmlsupport, dstruct, cpuid, filesys.
 const TPackageInfoTable* GetPackageInfoTable();
-// Package load: runs each unit's start-up in table order (first load only).
+// Package load: runs each unit's start-up in table order, on the first call
+// only; every further call just counts one more nesting level.
+//
+// When it is needed: a host that loads libqivbasepack.so (dlopen) calls it
+// after each load. A program linked with the static library may skip it:
+// every routine works without it, the scrambler building its tables with the
+// default seed on first use. What the start-ups do is small: ProcStat is set
+// to 0, and the scrambler tables are built with InitScramble(5807), which
+// also reseeds the process-wide random generator (RandSeed). So call
+// Initialize before seeding RandSeed or calling Randomize yourself, or it
+// replaces that seed.
+//
+// Each call needs its Finalize: the units shut down at the Finalize that
+// matches the first Initialize.
 void Initialize();
-// Package unload: runs the shut-downs in reverse order (last unload only).
+// Package unload: one nesting level less; at the last one the units' shut-
+// downs run in reverse order (the file system drops its tree-copy state). A
+// Finalize without an Initialize does nothing. Never raises.
 void Finalize();
 // True while the package is loaded at least once.
 bool PackageLoaded();

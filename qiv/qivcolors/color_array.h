@@ -11,9 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/object.h"
 #include "qiv/platform/text_file.h"
 #include "qiv/platform/types.h"
+#include "qiv/qivbase/errors.h"
 
 namespace qiv {
 
@@ -96,6 +98,10 @@ class TColorArray : public TComponent {
   // Writes the file form to FileName (created or overwritten). False, without
   // raising, when the file cannot be written in full.
   bool StoreOnFile(int32_t FirstElem, int32_t LastElem, const String& FileName) const;
+  template <FileSystemPath P>
+  bool StoreOnFile(int32_t FirstElem, int32_t LastElem, const P& FileName) const {
+    return StoreOnFile(FirstElem, LastElem, PathToString(FileName));
+  }
 
   // Reads the text file form from the current line of f: the line "first
   // last", then one color line per index; with AdjustSize the array is first
@@ -112,6 +118,10 @@ class TColorArray : public TComponent {
   // Opens FileName and calls ReadFromOpenTextFile. False, without raising and
   // with the array unchanged, when the file cannot be opened or read.
   bool LoadFromFile(const String& FileName, bool AdjustSize);
+  template <FileSystemPath P>
+  bool LoadFromFile(const P& FileName, bool AdjustSize) {
+    return LoadFromFile(PathToString(FileName), AdjustSize);
+  }
 
  private:
   int32_t FNColors = 0;

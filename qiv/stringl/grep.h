@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "qiv/platform/file_names.h"
 #include "qiv/platform/object.h"
 #include "qiv/platform/types.h"
 #include "qiv/qivbase/errors.h"
@@ -146,6 +147,10 @@ class TGrep : public TComponent {
   // Writes one line per token and a line with the error text to the text
   // file FName (created or overwritten). File errors raise EInOutError.
   void PrintRegExp(const String& FName) const;
+  template <FileSystemPath P>
+  void PrintRegExp(const P& fileName) const {
+    PrintRegExp(PathToString(fileName));
+  }
 
   // The longest literal that every match contains, lower-cased when
   // IgnoreCase is on; empty when the pattern guarantees none. Callers that

@@ -76,28 +76,9 @@ constexpr size_t kMaxCell = 255;
 }
 
 CellLoss ToCell(const std::string& utf8, std::string& cell, char32_t& badChar) {
-  const String wide = Utf8ToString(utf8);
+  size_t badPos = 0;
   CellLoss loss = CellLoss::None;
-  cell.clear();
-  cell.reserve(wide.size());
-  for (size_t i = 0; i < wide.size(); ++i) {
-    const Char ch = wide[i];
-    const bool pair = ch >= 0xD800 && ch < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
-                      wide[i + 1] < 0xE000;
-    const uint8_t b = CharToAnsiChar(ch);
-    if (AnsiCharToChar(b) != ch) {
-      if (loss == CellLoss::None) {
-        loss = CellLoss::NotInCodePage;
-        badChar = ch;
-        // A surrogate pair is one character outside the code page.
-        if (pair) badChar = 0x10000 + ((char32_t{ch} - 0xD800) << 10) + (wide[i + 1] - 0xDC00);
-      }
-      if (pair) ++i;
-      cell += '?';
-    } else {
-      cell += static_cast<char>(b);
-    }
-  }
+  if (!TryStringToAnsi(Utf8ToString(utf8), cell, badPos, badChar)) loss = CellLoss::NotInCodePage;
   if (cell.size() > kMaxCell) {
     if (loss == CellLoss::None) loss = CellLoss::TooLong;
     cell.resize(kMaxCell);
