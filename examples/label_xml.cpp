@@ -49,6 +49,16 @@ int main() {
   std::printf("label p2 found: %s\n", restored.ReadFromOpenXMLFile(file, u"p2") ? "yes" : "no");
   file.Close();
 
+  // A label alone in a file of its own, and the same form in memory.
+  label.SaveAsXMLFile(u"p1.xml", u"p1");
+  qiv::TCustomTextLabel fromFile;
+  const bool loaded = fromFile.LoadFromXMLFile(u"p1.xml", u"p1");
+  qiv::TCustomTextLabel fromText;
+  const bool parsed = fromText.ReadFromXMLText(label.XMLText(false, u"p1", 1), u"p1");
+  std::printf("from p1.xml: %s, from text: %s\n",
+              loaded ? qiv::StringToUtf8(fromFile.Caption()).c_str() : "-",
+              parsed ? qiv::StringToUtf8(fromText.Caption()).c_str() : "-");
+
   qiv::Finalize();
   return 0;
 }

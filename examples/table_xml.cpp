@@ -9,24 +9,26 @@
 int main() {
   qiv::Initialize();
 
-  // Cells are 8-bit text (Windows-1252), columns and rows count from 1;
-  // column 0 is there too, for row titles.
+  // Cells hold Windows-1252 text of up to 255 characters; SetText takes
+  // UTF-16 and raises EConvertError for what a cell cannot hold, rather than
+  // storing something else. Columns and rows count from 1; column 0 is there
+  // too, for row titles.
   qiv::TStringArray table(nullptr);
   table.Resize(3, 4);
-  const char* rows[4][3] = {{"Ada", "92.5", "physics"},
-                            {"Ben", "78", "chemistry"},
-                            {"Cleo", "88.25", "physics"},
-                            {"Dan", "95", "biology"}};
+  const char16_t* rows[4][3] = {{u"Ada", u"92.5", u"physics"},
+                                {u"Ben", u"78", u"chemistry"},
+                                {u"Cleo", u"88.25", u"physics"},
+                                {u"Dan", u"95", u"biology"}};
   for (int r = 1; r <= 4; ++r)
-    for (int c = 1; c <= 3; ++c) table.SetString(c, r, rows[r - 1][c - 1]);
+    for (int c = 1; c <= 3; ++c) table.SetText(c, r, rows[r - 1][c - 1]);
 
   // Sorting changes only the row index: by score, highest first, numbers by
   // value (a key function turns each cell into the text that is compared).
   table.SortByKey(2, 0, false, qiv::NumericSortKey);
   std::printf("by score:\n");
   for (int r = 1; r <= table.NrOfRows(); ++r)
-    std::printf("  %-5s %6.2f  %s\n", table.GetString(1, r).c_str(), table.GetAsNumber(2, r),
-                table.GetString(3, r).c_str());
+    std::printf("  %-5s %6.2f  %s\n", qiv::StringToUtf8(table.GetText(1, r)).c_str(),
+                table.GetAsNumber(2, r), qiv::StringToUtf8(table.GetText(3, r)).c_str());
 
   // The XML form names its data set, so one file can hold several tables.
   const std::string xml = table.XMLText(true, u"scores");
