@@ -1,14 +1,19 @@
 // Drives the canvas with arbitrary figures and device-independent bitmaps.
 // The first byte chooses: even runs a program of drawing commands (with any
-// 32-bit coordinates, pen widths and styles, marks, frames and text), odd
-// stretches the rest of the input as a device-independent bitmap (a 40-byte
-// header, then the bits). The canvas draws on a surface framed by guard
+// 32-bit coordinates, pen widths and styles, marks, frames, text and copied
+// bitmaps), odd stretches the rest of the input as a device-independent
+// bitmap (destination and source rectangles, an info header of 40 bytes or
+// longer, then the bits). The canvas draws on a surface framed by guard
 // pixels; a guard pixel that changes means drawing escaped its clipping.
+// Whatever was drawn must then come back unchanged through GetDIB and a
+// one-to-one StretchDIBits.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "qiv/platform/bitmap.h"
 #include "qiv/platform/dib.h"
 #include "qiv/qivbase/marks.h"
 
@@ -26,8 +31,10 @@ class Reader {
   int32_t Int() {
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v |= uint32_t{Byte()} << (8 * i);
-    // Small values most of the time, so that figures often meet the surface.
-    return (v & 0x80000000u) ? static_cast<int32_t>(v) : static_cast<int32_t>(v % 64) - 16;
+    // Small values most of the time, so that figures often meet the surface,
+    // else any negative or large positive value.
+    if (v & 0xC0000000u) return static_cast<int32_t>(v);
+    return static_cast<int32_t>(v % 64) - 16;
   }
 
  private:
@@ -36,11 +43,17 @@ class Reader {
   size_t FAt = 0;
 };
 
+uint32_t Small(int32_t v, uint32_t n) {
+  return static_cast<uint32_t>(v) % n;
+}
+
 void RunProgram(qiv::TCanvas& c, Reader& r) {
+  qiv::TBitmap picture;
+  picture.SetSize(3, 2);
   for (int steps = 0; steps < 200 && r.Left(1); ++steps) {
     const uint8_t op = r.Byte();
     const int32_t a = r.Int(), b = r.Int(), x = r.Int(), y = r.Int();
-    switch (op % 14) {
+    switch (op % 17) {
       case 0:
         c.MoveTo(a, b);
         break;
@@ -81,24 +94,61 @@ void RunProgram(qiv::TCanvas& c, Reader& r) {
       case 12:
         c.FillRect({a, b, x, y});
         break;
-      case 13: {
-        qiv::TBitmap small;
-        small.SetSize(3, 2);
-        c.StretchDraw({a, b, x, y}, small);
+      case 13:
+        c.StretchDraw({a, b, x, y}, picture);
         break;
-      }
+      case 14:
+        c.Draw(a, b, picture);
+        break;
+      case 15:
+        picture.SetSize(static_cast<int32_t>(Small(a, 6)), static_cast<int32_t>(Small(b, 5)));
+        break;
+      case 16:
+        picture.Canvas().SetPixel(static_cast<int32_t>(Small(a, 6)),
+                                  static_cast<int32_t>(Small(b, 5)), x & 0xFFFFFF);
+        break;
     }
   }
 }
 
 void RunDib(qiv::TCanvas& c, const uint8_t* p, size_t n) {
-  if (n < 16) return;
-  Reader r(p, 16);
-  const int32_t dx = r.Int(), dy = r.Int(), dw = r.Int() % 80, dh = r.Int() % 80;
-  p += 16, n -= 16;
-  const size_t infoSize = n < 40 ? n : 40;
+  constexpr size_t kParams = 33;
+  if (n < kParams) return;
+  Reader r(p, kParams);
+  const int32_t dx = r.Int(), dy = r.Int(), dw = r.Int(), dh = r.Int();
+  const int32_t sx = r.Int(), sy = r.Int(), sw = r.Int(), sh = r.Int();
+  // Info headers may be longer than the 40 bytes written here.
+  const size_t infoSize = std::min<size_t>(n - kParams, 40 + r.Byte() % 32);
+  p += kParams, n -= kParams;
   const qiv::TBytes info(p, p + infoSize), bits(p + infoSize, p + n);
-  qiv::StretchDIBits(c, dx, dy, dw, dh, 0, 0, dw, dh, bits, info);
+  qiv::StretchDIBits(c, dx, dy, dw, dh, sx, sy, sw, sh, bits, info);
+}
+
+// The drawn surface taken through GetDIB and put back one to one must be
+// unchanged; buffers one byte too short must be refused.
+void CheckDibRoundTrip(const qiv::TCanvas& c) {
+  const qiv::TPixelSurface& s = c.Surface();
+  qiv::TBitmap shot;
+  shot.SetSize(s.Width, s.Height);
+  qiv::detail::CopyScaled(shot.Canvas().Surface(), 0, 0, s.Width, s.Height, s, 0, 0, s.Width,
+                          s.Height);
+  uint32_t infoSize = 0, imageSize = 0;
+  qiv::GetDIBSizes(shot, infoSize, imageSize);
+  qiv::TBytes info(infoSize - 1), bits(imageSize);
+  if (qiv::GetDIB(shot, info, bits)) std::abort();
+  info.resize(infoSize);
+  bits.resize(imageSize - 1);
+  if (qiv::GetDIB(shot, info, bits)) std::abort();
+  bits.resize(imageSize);
+  if (!qiv::GetDIB(shot, info, bits)) std::abort();
+  qiv::TBitmap back;
+  back.SetSize(s.Width, s.Height);
+  if (qiv::StretchDIBits(back.Canvas(), 0, 0, s.Width, s.Height, 0, 0, s.Width, s.Height, bits,
+                         info) != s.Height)
+    std::abort();
+  for (int32_t y = 0; y < s.Height; ++y)
+    for (int32_t x = 0; x < s.Width; ++x)
+      if (back.Canvas().Pixels(x, y) != c.Pixels(x, y)) std::abort();
 }
 
 }  // namespace
@@ -114,6 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     RunDib(c, data + 1, size - 1);
   }
+  CheckDibRoundTrip(c);
   for (int32_t y = 0; y < kH + 2 * kGuard; ++y)
     for (int32_t x = 0; x < kStride; ++x) {
       const bool inside = y >= kGuard && y < kGuard + kH && x >= kGuard && x < kGuard + kW;

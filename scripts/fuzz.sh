@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets under libFuzzer with AddressSanitizer and
 # UndefinedBehaviorSanitizer, so that anyone can fuzz longer than CI does (CI
-# only replays the corpora).
+# fuzzes each target for a few seconds).
 #
 #   scripts/fuzz.sh [TARGET] [SECONDS]
 #

@@ -283,6 +283,38 @@ TEST(Canvas, UnderlineAndStrikeOutRunUnderTheWholeText) {
   EXPECT_EQ(c.TextHeight(u"x"), 30);
 }
 
+TEST(Canvas, StretchDrawCoversRectanglesWiderThanTheIntRange) {
+  TBitmap source;
+  source.SetSize(2, 1);
+  source.Canvas().SetPixel(0, 0, clRed);
+  source.Canvas().SetPixel(1, 0, clBlue);
+  struct Case {
+    const char* what;
+    TRect dest;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"small", {1, 0, 5, 2}, ".rrbb...\n.rrbb...\n........\n"},
+      {"wider than the range, ending on the surface",
+       {INT32_MIN, 0, 7, 2},
+       "bbbbbbb.\nbbbbbbb.\n........\n"},
+      {"taller than the range", {-2, INT32_MIN, 5, INT32_MAX}, "rrbbb...\nrrbbb...\nrrbbb...\n"},
+      {"the whole range",
+       {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+       "bbbbbbbb\nbbbbbbbb\nbbbbbbbb\n"},
+      {"far off the surface", {INT32_MAX - 4, 0, INT32_MAX, 2}, "........\n........\n........\n"},
+      {"edges swapped", {7, 0, INT32_MIN, 2}, "........\n........\n........\n"},
+  };
+  for (const Case& k : cases) {
+    TBitmap b;
+    Blank(b, 8, 3);
+    b.Canvas().StretchDraw(k.dest, source);
+    EXPECT_EQ(Picture(b.Canvas(), 0, 0, 8, 3, {{clRed, 'r'}, {clBlue, 'b'}}), k.picture) << k.what;
+  }
+  EXPECT_EQ((TRect{INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN}.Width()), int64_t{UINT32_MAX});
+  EXPECT_EQ((TRect{INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN}.Height()), -int64_t{UINT32_MAX});
+}
+
 TEST(Canvas, FontHeightFollowsItsResolution) {
   TCanvas c;
   EXPECT_EQ(c.Font().PixelsPerInch(), Screen().PixelsPerInch());

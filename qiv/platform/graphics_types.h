@@ -81,9 +81,11 @@ struct TRect {
   int32_t Top = 0;
   int32_t Right = 0;
   int32_t Bottom = 0;
-  // Right - Left and Bottom - Top: the size in pixels.
-  constexpr int32_t Width() const { return Right - Left; }
-  constexpr int32_t Height() const { return Bottom - Top; }
+  // Width and height in 64 bits: a rectangle spanning more than the 32-bit
+  // range (Left = INT32_MIN, Right = INT32_MAX) has a width that an int32_t
+  // cannot hold. Negative when the edges are swapped.
+  constexpr int64_t Width() const { return int64_t{Right} - Left; }
+  constexpr int64_t Height() const { return int64_t{Bottom} - Top; }
   constexpr bool operator==(const TRect&) const = default;
 };
 

@@ -63,6 +63,18 @@ void TGrep::BuildSteps() {
   std::stable_sort(FRequiredToks.begin(), FRequiredToks.end(), [this](int32_t a, int32_t b) {
     return FregExp[a].NumChars > FregExp[b].NumChars;
   });
+  FAutomaton = TGrepAutomaton(*this);
+  // The walk jumps from one start candidate to the next where the pattern
+  // begins with a literal or a set, and tries only the first position after
+  // "^"; there the automaton would only add a pass. A pattern that begins
+  // with ".", "*" or "?" has the walk try every start, each costing up to the
+  // rest of the text: a text without a match is rejected many times faster
+  // by the automaton first.
+  const TGrepTokenAct lead = FregExp[1].Action;
+  const bool walkSkips = lead == TGrepTokenAct::taNormal || lead == TGrepTokenAct::taSet ||
+                         lead == TGrepTokenAct::taBol ||
+                         (lead == TGrepTokenAct::taMult1 && FregExp[1].NumChars != 0);
+  FAskAutomaton = FLengRegExp > 0 && FAutomaton.Usable() && !walkSkips;
 }
 
 String TGrep::RequiredLiteral() const {

@@ -12,6 +12,15 @@
 // "*"); "[a-z0-9]" and "[^...]" are sets of codes 0..255; "(abc)" is a literal
 // group, inside which every character but ")" and "\" is literal; "*", "+" and
 // "?" repeat the single character, set, "." or group before them.
+//
+// There is no alternation and no counted repetition: "|", "{" and "}" are
+// literal characters, so "(csv|txt)$" looks for the text "csv|txt" at the end
+// and "x{2}" for "x{2}" itself; both compile without an error. Write "xx" for
+// two x, and search once per alternative.
+//
+// Whether a text holds a match is also decided by a bit-parallel automaton
+// (grep_automaton.h), which MatchString asks first where the walk would try
+// every start position.
 #pragma once
 
 #include <array>
@@ -23,6 +32,7 @@
 #include "qiv/platform/object.h"
 #include "qiv/platform/types.h"
 #include "qiv/qivbase/errors.h"
+#include "qiv/stringl/grep_automaton.h"
 
 namespace qiv {
 
@@ -77,6 +87,11 @@ inline constexpr int32_t kGrepErrTooManyChars = 11;    // a literal run or group
 String GrepErrorText(int32_t code);
 
 namespace detail {
+// When set, MatchString leaves the automaton out and decides every text by
+// the walk alone (for tests that hold the two against each other).
+void ForceGrepWalk(bool force);
+bool GrepWalkForced();
+
 // A token in the form the matcher walks: the set as bits, the literal in
 // place.
 struct GrepStep {
@@ -157,6 +172,16 @@ class TGrep : public TComponent {
   // search large texts use it to skip lines that cannot match.
   String RequiredLiteral() const;
 
+  // True when the pattern last compiled ended inside a set ("[a-z"). The
+  // matcher accepts such a pattern with the members collected so far;
+  // callers that take patterns from people may rather refuse it.
+  bool SetLeftOpen() const { return FSetLeftOpen; }
+
+  // The bit-parallel automaton over the compiled pattern: it tells whether a
+  // text holds a match, equal to MatchString's answer, in a few steps per
+  // character. Rebuilt with every compilation.
+  const TGrepAutomaton& Automaton() const { return FAutomaton; }
+
  private:
   class Matcher;
   void BuildSteps();
@@ -180,6 +205,9 @@ class TGrep : public TComponent {
   std::array<int8_t, kGrepMaxTokens + 2> FLoopTable{};
   std::array<int8_t, kGrepMaxTokens + 2> FEntryTable{};
   int32_t FMemoTables = 0;
+  bool FSetLeftOpen = false;
+  TGrepAutomaton FAutomaton;
+  bool FAskAutomaton = false;  // MatchString decides with it before walking
   // Buffers reused across calls: the lower-cased text and the memo bits.
   String FLowered;
   std::vector<uint64_t> FMemo;

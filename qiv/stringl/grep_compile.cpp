@@ -112,8 +112,12 @@ class Compiler {
           break;
       }
     }
+    FSetLeftOpen = FError == 0 && (s == State::S2 || s == State::S3);
     return FError;
   }
+
+  // True when the pattern ended inside a set.
+  bool SetLeftOpen() const { return FSetLeftOpen; }
 
  private:
   TGrepToken& Cur() { return FTok[FCount]; }
@@ -244,6 +248,7 @@ class Compiler {
   int32_t FError = 0;
   Char FLastSetChar = u'A';
   bool FNegate = false;
+  bool FSetLeftOpen = false;
 };
 
 }  // namespace
@@ -256,7 +261,9 @@ int32_t TGrep::CompileRegExp(const String& pattern) {
     t.NumChars = 0;
     t.ValidFrom = 0;
   }
-  FError = Compiler(FregExp, FLengRegExp).Run(p);
+  Compiler compiler(FregExp, FLengRegExp);
+  FError = compiler.Run(p);
+  FSetLeftOpen = compiler.SetLeftOpen();
   BuildSteps();
   return FError;
 }

@@ -18,6 +18,8 @@ namespace qiv {
 
 namespace {
 
+bool gForceWalk = false;
+
 using Act = TGrepTokenAct;
 using detail::GrepStep;
 
@@ -70,6 +72,14 @@ int32_t FindLiteral(const Char* t, int32_t len, const Char* lit, int32_t n, int3
 }
 
 }  // namespace
+
+void detail::ForceGrepWalk(bool force) {
+  gForceWalk = force;
+}
+
+bool detail::GrepWalkForced() {
+  return gForceWalk;
+}
 
 class TGrep::Matcher {
  public:
@@ -298,6 +308,14 @@ bool TGrep::MatchString(const String& Instring, int32_t& MatchPos) {
       break;
     }
   }
+  // The automaton answers whether any match exists in a few steps per
+  // character; only a text that holds one needs the walk, which finds where.
+  // It is asked only where the walk cannot skip to its start candidates
+  // quickly by itself (see BuildSteps). From a later start, "^" can match
+  // nowhere, which the walk sees at once.
+  if (possible && !gForceWalk && FAskAutomaton &&
+      (start == 1 || FregExp[1].Action != TGrepTokenAct::taBol))
+    possible = FAutomaton.Contains(text + (start - 1), static_cast<size_t>(len - (start - 1)));
   bool found = false;
   if (possible) {
     Matcher m(*this, text, len);

@@ -43,6 +43,16 @@ TEST(TGrepCompile, ErrorCodes) {
   }
 }
 
+TEST(TGrepCompile, SetLeftOpenAtTheEnd) {
+  const struct {
+    const char16_t* pattern;
+    bool open;
+  } cases[] = {{u"[ab", true},   {u"x[", true},   {u"[^", true},   {u"[a-", true}, {u"[ab]", false},
+               {u"\\[a", false}, {u"(a[", false}, {u"[a^]", false}};  // an error is no open set
+  for (const auto& c : cases)
+    EXPECT_EQ(Compiled(c.pattern).g.SetLeftOpen(), c.open) << StringToUtf8(c.pattern);
+}
+
 TEST(TGrepCompile, LimitsAreErrorsOfTheirOwn) {
   String many;
   for (int i = 0; i < 64; ++i) many += u".";
@@ -223,6 +233,11 @@ TEST(TGrepMatch, Results) {
       {u"a", u"abc", false, 0, true, 1, 1},  // a start below 1 counts as 1
       {u"a", u"abc", false, 9, false, 0, 0},
       {u"\u20AC+", u"x\u20AC\u20AC", false, 1, true, 2, 3},
+      // No alternation and no counted repetition: "|", "{" and "}" are literal.
+      {u"(csv|txt)$", u"a.csv", false, 1, false, 0, 0},
+      {u"(csv|txt)$", u"a.csv|txt", false, 1, true, 3, 9},
+      {u"x{2}", u"xx", false, 1, false, 0, 0},
+      {u"x{2}", u"ax{2}", false, 1, true, 2, 5},
   };
   for (const MatchCase& c : cases) {
     Compiled p(c.pattern, c.ignoreCase);

@@ -765,5 +765,59 @@ fi
 msg=$("$qiv" find "$ft/nodir/*" 2>&1)
 check "find reports a missing directory" "2 qiv find: $ft/nodir/: No such file or directory" "$? $msg"
 
+# qiv grep: the everyday options, checked against GNU grep where it answers the same.
+gd=$work/grepd
+mkdir -p "$gd/tree/sub" "$gd/outside"
+printf 'the color red\ncolors of a.b\nno match here\nERROR: disk full\nThe Color blue, color\n' >"$gd/tree/a.txt"
+printf 'axb\ncolor\n' >"$gd/tree/sub/b.txt"
+printf 'color outside\n' >"$gd/outside/c.txt"
+printf 'color in an odd name\n' >"$gd/tree/$(printf 'odd\xffname')"
+ln -s "$gd/outside" "$gd/tree/link"
+check "grep -q finds quietly" "0:" "$("$qiv" grep -q color "$gd/tree/a.txt"; echo "$?:")"
+check "grep -q without a match" "1:" "$("$qiv" grep -q zzz "$gd/tree/a.txt"; echo "$?:")"
+check "grep -e twice selects either" "colors of a.b
+ERROR: disk full" "$("$qiv" grep -e ERROR -e 'a\.b' "$gd/tree/a.txt")"
+check "grep -e takes a pattern that looks like an option" "" "$("$qiv" grep -e -v "$gd/tree/a.txt")"
+check "grep -F takes the pattern as it stands" "colors of a.b" "$("$qiv" grep -F 'a.b' "$gd/tree/a.txt" "$gd/tree/sub/b.txt" -h)"
+check "grep -F keeps backslash and #" "x\\#41" "$(printf 'x\\#41\nxA\n' | "$qiv" grep -F '\#41')"
+check "grep -w needs whole words" "the color red
+The Color blue, color" "$("$qiv" grep -w color "$gd/tree/a.txt")"
+check "grep -o -n prints each match" "1:color
+2:color
+5:color" "$("$qiv" grep -on 'colo[a-z]' "$gd/tree/a.txt" | sed 's/colors/color/')"
+check "grep -o -i" "Color
+color" "$("$qiv" grep -o -i 'c.lor' <<<'The Color blue, color')"
+check "grep --color=always marks matches" "$(printf 'the \033[01;31m\033[Kcolor\033[m\033[K red')" \
+  "$("$qiv" grep --color=always 'colou?r' "$gd/tree/a.txt" | head -1)"
+check "grep --color=auto is off in a pipe" "the color red" "$("$qiv" grep --color=auto color "$gd/tree/a.txt" | head -1)"
+check "grep --color=sometimes is refused" "2" "$(status "$qiv" grep --color=sometimes x "$gd/tree/a.txt")"
+check "grep -r walks the tree, links left alone, names as bytes" "$gd/tree/a.txt:3
+$gd/tree/$(printf 'odd\xffname'):1
+$gd/tree/sub/b.txt:1" "$("$qiv" grep -rc color "$gd/tree" | LC_ALL=C grep -av ':0$')"
+check "grep -r without a directory searches the working one" "sub/b.txt:axb" "$(cd "$gd/tree" && "$qiv" grep -r axb)"
+err=$("$qiv" grep color "$gd/tree" 2>&1 >/dev/null)
+check "grep on a directory without -r" "2 qiv grep: $gd/tree: Is a directory" "$? $err"
+err=$("$qiv" grep '[a-z' "$gd/tree/a.txt" 2>&1 >/dev/null)
+check "grep refuses an unclosed set" "2 qiv grep: invalid pattern: mismatch of set brackets" "$? $err"
+check "grep --help says -i folds A-Z only" "ok" "$("$qiv" grep --help | grep -q 'A-Z only' && echo ok)"
+# A line must come out while the input is still open: a watcher of a log sees it at once.
+{ printf 'ERROR one\nquiet\n'; sleep 4; } | "$qiv" grep --line-buffered ERROR >"$gd/live" &
+for _ in $(seq 1 30); do [ -s "$gd/live" ] && break; sleep 0.1; done
+check "grep --line-buffered writes at once" "ERROR one" "$(cat "$gd/live")"
+wait
+if command -v grep >/dev/null; then
+  for i in $(seq 1 400); do
+    printf 'Line %d: the colour of %d quick foxes, x%d\n' "$i" "$((i * 7))" "$((i % 13))"
+    [ $((i % 7)) -eq 0 ] && printf 'the end %d\n' "$i"
+    [ $((i % 11)) -eq 0 ] && printf 'caf\xc3\xa9 %d \xe9t\xe9\n' "$i"
+  done >"$gd/g4"
+  for args in "-c the" "-c ^the" "-c '1\$'" "-c -v the" "-ci LINE" "-n quick" "-c '[aeiou]x'" \
+    "-cw x1" "-cF ." "-o '[0-9][0-9]*'" "-c 'qu[a-z]*k f'" "-c -e end -e colour" "-cv ^Line" \
+    "-c 'caf. '" "-c 'é'" "-o -w 'x[0-9]'"; do
+    eval "set -- $args"
+    check "grep like GNU grep: $args" "$(LC_ALL=C.UTF-8 grep "$@" "$gd/g4")" "$("$qiv" grep "$@" "$gd/g4")"
+  done
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
