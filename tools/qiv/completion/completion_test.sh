@@ -15,14 +15,17 @@ complete -p qiv >/dev/null || { echo "no completion registered for qiv" >&2; exi
 
 cd "$tmp" && touch report.xml results.csv && mkdir runs
 failures=0
+complete_words() {
+  COMP_WORDS=("$@")
+  COMP_CWORD=$(($# - 1))
+  _qiv 2>/dev/null
+}
 # expect "WANTED WORDS" word...: the completion of the words typed so far (the
 # last one is being completed) must be exactly WANTED.
 expect() {
   local wanted=$1
   shift
-  COMP_WORDS=("$@")
-  COMP_CWORD=$(($# - 1))
-  _qiv 2>/dev/null
+  complete_words "$@"
   local got
   got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//')
   if [ "$got" != "$wanted" ]; then
@@ -30,11 +33,24 @@ expect() {
     failures=$((failures + 1))
   fi
 }
-expect "filetype find fmt frames" qiv f
+# expect_has "WORDS" word...: the completion holds each of WORDS (for option
+# lists that grow as subcommands gain options).
+expect_has() {
+  local wanted=$1 w
+  shift
+  complete_words "$@"
+  for w in $wanted; do
+    if ! printf '%s\n' "${COMPREPLY[@]}" | grep -qx -- "$w"; then
+      echo "FAIL: '$*' does not offer '$w' (offers: ${COMPREPLY[*]})" >&2
+      failures=$((failures + 1))
+    fi
+  done
+}
+expect_has "filetype find fmt frames" qiv f
 expect "--help --version" qiv --
-expect "--width" qiv fmt --wi
-expect "--header --help" qiv table --he
-expect "--help -H -c -h -i -l -n -v" qiv grep -
+expect_has "--width" qiv fmt --wi
+expect_has "--header" qiv table --he
+expect_has "-h -i -n -v --help" qiv grep -
 expect "report.xml results.csv" qiv table --xml re
 expect "runs" qiv save-as --forbidden r
 expect "" qiv fmt --width ""

@@ -10,10 +10,11 @@ _qiv_commands() {
   "$1" --help 2>/dev/null | awk '/^Commands:/ { on = 1; next } /^$/ { on = 0 } on { print $1 }'
 }
 
-# The options that `qiv SUB --help` names: words beginning with "-" or "--"
-# at the start of a line or after a blank, "[", "|", "/" or ",".
+# The options that `qiv SUB --help` names before its example: words
+# beginning with "-" or "--" at the start of a line or after a blank, "[",
+# "|", "/" or ",".
 _qiv_options() {
-  "$1" "$2" --help 2>/dev/null |
+  "$1" "$2" --help 2>/dev/null | sed '/^Example/,$d' |
     grep -oE -- '(^|[][ ,/|])--?[A-Za-z][A-Za-z0-9-]*' | sed -E 's/^[^-]*//' | sort -u
 }
 
