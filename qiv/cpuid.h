@@ -1,4 +1,10 @@
-// qiv/cpuid.h: every public header of the unit cpuid.
+// qiv/cpuid.h
+//
+// The processor: CPUID leaves, vendor and market name, the signature and its
+// fields, the feature flags, the processor count and the clock rate measured
+// against the monotonic clock.
+//
+// This header includes every public header of the unit.
 #pragma once
 
 #include "qiv/cpuid/cpu_features.h"

@@ -1,4 +1,13 @@
-// qiv/dstruct.h: every public header of the unit dstruct.
+// qiv/dstruct.h
+//
+// Data structures and integrity: the pooled string table TStringArray with
+// sorting, search and an XML form, the associative array TAssocArray, CRC-16,
+// CRC-32 and SHA-1, the ASCII85 codecs and the run-length coder, bit fields and
+// byte matrices, the byte FIFO, the string accumulator, permutation and
+// combination stepping, and the small XML reader and writer behind the XML
+// forms.
+//
+// This header includes every public header of the unit.
 #pragma once
 
 #include "qiv/dstruct/ascii85.h"

@@ -1,4 +1,12 @@
-// qiv/filesys.h: every public header of the unit filesys.
+// qiv/filesys.h
+//
+// The file system: path and name utilities, copying files and trees with
+// progress and an abort switch, directory scans and tree deletion, the desktop
+// trash, drives as mount points, text file helpers and the ASC header reader,
+// the universal save dialog, system directories and queries, and the password
+// generator.
+//
+// This header includes every public header of the unit.
 #pragma once
 
 #include "qiv/filesys/asc_header.h"

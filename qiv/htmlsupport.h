@@ -1,4 +1,9 @@
-// qiv/htmlsupport.h: every public header of the unit htmlsupport.
+// qiv/htmlsupport.h
+//
+// HTML: THtmlProducer fills templates whose <#tags> an event handler replaces,
+// and the helpers for URL coding, HTML entities and the text of a page.
+//
+// This header includes every public header of the unit.
 #pragma once
 
 #include "qiv/htmlsupport/html_entities.h"

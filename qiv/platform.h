@@ -1,4 +1,16 @@
-// qiv/platform.h: every public header of the unit platform.
+// qiv/platform.h
+//
+// The layer between the library and the system: the object model (TObject,
+// TPersistent with Assign, TComponent with an owner), the exception family,
+// UTF-16 text and the Windows-1252 code page, streams (memory, file, string and
+// standard-stream adapters), 8-bit text files, string lists, variants, file
+// names and file utilities, the process-wide random generator, and the drawing
+// surface: canvas, pen, brush, fonts rendered with FreeType, bitmaps saved as
+// PNG or BMP, the printer that writes PDF or PNG pages, the screen's fonts and
+// the save dialog with its replaceable backend. The other units call the
+// system only through it.
+//
+// This header includes every public header of the unit.
 #pragma once
 
 #include "qiv/platform/bitmap.h"

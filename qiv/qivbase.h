@@ -1,4 +1,14 @@
-// qiv/qivbase.h: every public header of the unit qivbase.
+// qiv/qivbase.h
+//
+// The shared vocabulary of the suite and the chart overlays: array and record
+// types, the event and callback types, the error classes EQIVError and its
+// per-unit descendants, the progress and abort hooks, the enumerated settings
+// with their XML names and the XML value encodings, the language tables, the
+// base number formatter, and the models of text labels, date/time labels and
+// crosshairs that charts draw over their plots (the text label with its XML
+// form), with the drawing of plot marks, frames and bitmaps.
+//
+// This header includes every public header of the unit.
 #pragma once
 
 #include "qiv/qivbase/base_format.h"

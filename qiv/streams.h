@@ -1,4 +1,11 @@
-// qiv/streams.h: every public header of the unit streams.
+// qiv/streams.h
+//
+// Streams: reading and writing numbers and strings in the binary layouts of
+// the suite's files, reading lines with a selectable line end, scanning
+// numbers, searching and replacing in byte streams, and the reader for
+// XML-like tags and attributes in streams and text files.
+//
+// This header includes every public header of the unit.
 #pragma once
 
 #include "qiv/streams/number_scan.h"

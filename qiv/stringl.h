@@ -1,4 +1,11 @@
-// qiv/stringl.h: every public header of the unit stringl.
+// qiv/stringl.h
+//
+// Text: number formatting with the suite's width rules, string utilities
+// (trimming, searching, replacing, case, words and tokens, quoted names, hex
+// escapes, line reading, text coordinates), the TGrep regular-expression
+// matcher, the text scrambler and normalisers, and uuencoding.
+//
+// This header includes every public header of the unit.
 #pragma once
 
 #include "qiv/stringl/case_and_order.h"

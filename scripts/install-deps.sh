@@ -8,6 +8,7 @@ set -euo pipefail
 # programs name (same advance widths, so texts keep their widths and breaks).
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           zlib1g-dev libssl-dev libxml2-utils sharutils
+          doxygen groff-base bash-completion dpkg-dev file
           libfreetype-dev libfontconfig-dev libpng-dev libcairo2-dev
           fonts-dejavu-core fonts-dejavu-extra fonts-liberation2)
 # clang with its sanitizer and libFuzzer runtimes (scripts/fuzz.sh).

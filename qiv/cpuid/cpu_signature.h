@@ -14,6 +14,7 @@ namespace qiv {
 // type 12..13 (1 = overdrive processor), extended model 16..19, extended
 // family 20..27.
 struct TCPUSignatureFields {
+  // The fields as listed above; OverDrive is Type == 1.
   int32_t Stepping = 0;
   int32_t Model = 0;
   int32_t Family = 0;

@@ -14,6 +14,7 @@ namespace qiv {
 
 // The registers as CPUID leaves them.
 struct TCPUIDResult {
+  // The four result registers.
   uint32_t EAX = 0;
   uint32_t EBX = 0;
   uint32_t ECX = 0;

@@ -44,6 +44,7 @@
 
 namespace qiv {
 
+// The associative array: see the top of this header.
 class TAssocArray : public TComponent {
  public:
   // Empty, Granularity 1024, IgnoreCase true, DataID empty. Raises
@@ -52,6 +53,7 @@ class TAssocArray : public TComponent {
   explicit TAssocArray(TComponent* AOwner);
   String ClassName() const override { return u"TAssocArray"; }
 
+  // The number of entries.
   int32_t NumEntries() const { return FNEntries; }
   // The growth step of the storage; values below 1 are taken as 1.
   int32_t Granularity() const { return FGranularity; }

@@ -14,6 +14,7 @@
 
 namespace qiv {
 
+// A field of bits with indexes 0..Size().
 class TBitFld : public TComponent {
  public:
   // Size 1000, all bits clear. Raises EQIVDStructError "Component \"<name>\":
@@ -41,6 +42,7 @@ class TBitFld : public TComponent {
   bool GetBit(int32_t ix) const;
   // Sets or clears / complements bit ix; ignored outside 0..Size().
   void SetBit(int32_t ix, bool value);
+  // Complements bit ix; ignored outside 0..Size().
   void ToggleBit(int32_t ix);
 
   // Number of set bits.

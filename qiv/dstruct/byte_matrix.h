@@ -17,6 +17,8 @@
 
 namespace qiv {
 
+// A matrix of bytes, columns 1..NrOfColumns and rows 1..NrOfRows, that also
+// serves as a matrix of bits.
 class TByteMatrix : public TComponent {
  public:
   // A 1 x 1 matrix holding 0.
@@ -29,6 +31,7 @@ class TByteMatrix : public TComponent {
   // Into a TByteMatrix: Dest->Assign(this); otherwise the base behaviour.
   void AssignTo(TPersistent* Dest) override;
 
+  // The size.
   int32_t NrOfColumns() const { return FNrCols; }
   int32_t NrOfRows() const { return FNrRows; }
   // Resize with the value (below 1 taken as 1) and the other dimension kept.
@@ -50,6 +53,7 @@ class TByteMatrix : public TComponent {
   // Sets, clears or complements bit ixBit and calls Changed; ignored (no
   // notification) outside the matrix or for ixBit outside 0..7.
   void SetBit(int32_t ix, int32_t iy, int32_t ixBit, bool value);
+  // Complements the bit, as SetBit does.
   void ToggleBit(int32_t col, int32_t row, int32_t ixBit);
 
   // Every byte = value; Changed.
@@ -63,6 +67,7 @@ class TByteMatrix : public TComponent {
 
   // Calls OnChange(this) when a handler is assigned.
   void Changed();
+  // The handler Changed calls.
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent value) { FOnChange = std::move(value); }
 

@@ -59,8 +59,11 @@ class TSHA1Context {
   TSHA1Context(const TSHA1Context&) = delete;
   TSHA1Context& operator=(const TSHA1Context&) = delete;
 
+  // Starts a new message.
   void Init();
+  // Adds len bytes at data to the message.
   void Update(const void* data, size_t len);
+  // Completes the message and returns its digest (see above).
   TSHACode Final();
 
  private:

@@ -14,6 +14,7 @@
 
 namespace qiv {
 
+// A first-in, first-out ring of bytes.
 class TFifo : public TComponent {
  public:
   // An empty ring of 256 bytes. Raises EQIVDStructError "Component
@@ -21,6 +22,7 @@ class TFifo : public TComponent {
   explicit TFifo(TComponent* AOwner);
   String ClassName() const override { return u"TFifo"; }
 
+  // The ring's size in bytes.
   int32_t Size() const { return FLength; }
   // Reallocates the ring with value bytes and empties it; values <= 0 and the
   // current size are ignored. Raises like the constructor.

@@ -16,6 +16,7 @@ namespace qiv {
 // Decoder state: plain data, marker seen, run length seen.
 enum class TDecodeSt : uint8_t { rlData, rlLeadin, rlCnt };
 
+// The run-length coder: see the top of this header.
 class TRLEncoder : public TComponent {
  public:
   // BufLeng 256, nothing pending. Raises EQIVDStructError "Component "<Name>":
@@ -45,6 +46,7 @@ class TRLEncoder : public TComponent {
   // Back to the initial state; the marker and BufLeng stay.
   void Reset();
 
+  // The block length of the output.
   int32_t BufLeng() const { return FBufLeng; }
   // A new block length discards pending output; values below 1 are ignored.
   // Raises EQIVDStructError like the constructor when memory runs out.

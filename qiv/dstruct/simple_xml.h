@@ -57,20 +57,28 @@ class TSimpleXmlWriter {
  public:
   // Writes <?xml version="1.0" encoding="UTF-8"?> and a line end.
   void Declaration();
+  // Begins the start tag of element name on a new, indented line.
   TSimpleXmlWriter& Start(std::string_view name);
+  // Adds an attribute to the started element: text (written as UTF-8) or an
+  // integer; values are escaped.
   TSimpleXmlWriter& Attr(std::string_view name, std::u16string_view value);
-  TSimpleXmlWriter& AttrAnsi(std::string_view name, std::string_view value);
   TSimpleXmlWriter& Attr(std::string_view name, int64_t value);
+  // Adds an attribute with 8-bit text, converted from the code page.
+  TSimpleXmlWriter& AttrAnsi(std::string_view name, std::string_view value);
   // "/>": the started element has no content.
   void Empty();
   // The started element holds just this text: "<name ...>text</name>".
   void Text(std::u16string_view text);
+  // The same with 8-bit text, converted from the code page.
   void TextAnsi(std::string_view bytes);
+  // The started element holds just this integer.
   void Text(int64_t value);
   // ">": children follow; Close() writes the matching end tag.
   void Open();
+  // Writes the end tag of the element opened last.
   void Close();
 
+  // The text built so far (UTF-8).
   std::string& Out() { return FOut; }
   // Writes what has been built to an open text file and empties the buffer.
   void FlushTo(TTextFile& f);
@@ -84,6 +92,7 @@ class TSimpleXmlWriter {
   std::string FStarted;            // name of the element being started
 };
 
+// What TSimpleXmlReader::Next found.
 enum class TXmlNodeKind : uint8_t {
   xnEnd,           // the document has ended (all elements closed)
   xnStartElement,  // <name ...> or <name .../>
@@ -98,9 +107,12 @@ enum class TXmlNodeKind : uint8_t {
 // document must outlive the reader: names and raw texts are views into it.
 class TSimpleXmlReader {
  public:
+  // A reader before the document's first node.
   explicit TSimpleXmlReader(std::string_view document) : FDoc(document) {}
 
+  // Moves to the next node and returns its kind; xnEnd and xnError repeat.
   TXmlNodeKind Next();
+  // The kind of the current node.
   TXmlNodeKind Kind() const { return FKind; }
   // Name of the current start or end element.
   std::string_view Name() const { return FName; }
@@ -114,12 +126,14 @@ class TSimpleXmlReader {
   // Number of attributes of the current start element, and the name of the
   // ix-th (0-based, in document order; "" outside the range).
   int32_t AttributeCount() const { return static_cast<int32_t>(FAttrs.size()); }
+  // The name of attribute ix (0-based, in document order); "" outside.
   std::string_view AttributeName(int32_t ix) const {
     return ix >= 0 && ix < AttributeCount() ? FAttrs[static_cast<size_t>(ix)].Name
                                             : std::string_view();
   }
   // Decoded; false when missing or malformed.
   bool Attribute(std::string_view name, String& value) const;
+  // The same as 8-bit text, converted to the code page.
   bool AttributeAnsi(std::string_view name, std::string& value) const;
   // A decimal integer (optional sign, surrounding blanks allowed); false
   // when missing, not a number or out of the 64-bit range.
@@ -127,13 +141,16 @@ class TSimpleXmlReader {
 
   // Decoded text of the current text node.
   bool Text(String& value) const;
+  // The same as 8-bit text, converted to the code page.
   bool TextAnsi(std::string& value) const;
 
   // After a start element: reads its text content up to and including the
   // matching end tag (comments skipped, CDATA taken literally). False when
   // the element holds a child element or the input is malformed.
   bool ReadElementText(String& value);
+  // The same as 8-bit text, converted to the code page.
   bool ReadElementTextAnsi(std::string& value);
+  // The same as a decimal integer; false also when the text is not one.
   bool ReadElementInt(int64_t& value);
   // After a start element: skips everything up to and including its end tag.
   // False on malformed input.

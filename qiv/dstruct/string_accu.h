@@ -12,8 +12,10 @@
 
 namespace qiv {
 
+// The string counter: see the top of this header.
 class TStringAccu : public TComponent {
  public:
+  // An empty counter.
   explicit TStringAccu(TComponent* AOwner);
   String ClassName() const override { return u"TStringAccu"; }
 

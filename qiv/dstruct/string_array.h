@@ -54,6 +54,7 @@ using TBeforeSortExchgEvent =
 // numrows), so that a damaged or hostile file cannot demand gigabytes.
 inline constexpr int64_t StringArrayXMLMaxCells = int64_t{1} << 26;
 
+// The string table: see the top of this header.
 class TStringArray : public TComponent {
  public:
   // A 1 x 1 table with 10 rows allocated and one pool block. Raises
@@ -62,8 +63,10 @@ class TStringArray : public TComponent {
   String ClassName() const override { return u"TStringArray"; }
 
   // ---- size
+  // The number of columns besides column 0, and of rows.
   int32_t NrOfColumns() const { return FNCol; }
   int32_t NrOfRows() const { return FNRow; }
+  // Resize with one dimension changed.
   void SetNrOfColumns(int32_t Nc) { Resize(Nc, FNRow); }
   void SetNrOfRows(int32_t Nr) { Resize(FNCol, Nr); }
   // Row allocation granularity (default 10); values below 1 are taken as 1.
@@ -128,8 +131,11 @@ class TStringArray : public TComponent {
   bool RowEmpty(int32_t ARow) const;
 
   // ---- attributes; a row's attribute travels with the row when sorting
+  // A byte of the caller's own per row; 0 outside the table, where writes
+  // are ignored.
   uint8_t GetRowAttrib(int32_t r) const;
   void SetRowAttrib(int32_t r, uint8_t b);
+  // A byte of the caller's own per column, in the same way.
   uint8_t GetColAttrib(int32_t c) const;
   void SetColAttrib(int32_t c, uint8_t b);
 
@@ -205,21 +211,27 @@ class TStringArray : public TComponent {
   // Writes the strarray element to an open text file; with Standalone the
   // XML declaration goes first.
   void WriteToOpenXMLFile(TTextFile& f, bool Standalone, const String& DataID);
-  // The same two on text in memory.
+  // ReadFromOpenXMLFile on a document in memory.
   bool ReadFromXMLText(std::string_view document, const String& DataID);
+  // The element as WriteToOpenXMLFile writes it, as text in memory.
   std::string XMLText(bool Standalone, const String& DataID) const;
 
   // ---- events
+  // Called by Changed: after cell writes and size changes.
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent value) { FOnChange = std::move(value); }
+  // Called with the percentage done while a sort runs.
   const TOnPercentDoneEvent& OnPercentDone() const { return FOnPercentDone; }
   void SetOnPercentDone(TOnPercentDoneEvent value) { FOnPercentDone = std::move(value); }
+  // Turns a cell's text into the text that Sort compares; called for every
+  // comparison while it is assigned.
   const TBeforeSortExchgEvent& OnBeforeSortExchange() const { return FOnBefSortExc; }
   void SetOnBeforeSortExchange(TBeforeSortExchgEvent value) { FOnBefSortExc = std::move(value); }
 
  protected:
   // OutString = InString, then the OnBeforeSortExchange handler may change it.
   void BeforeSortExchange(const String& InString, String& OutString);
+  // FindCell (Exact false) and FindCellExact (Exact true).
   bool FindCellIntern(const String& FindStr, bool MatchCase, int32_t ColLow, int32_t ColHigh,
                       int32_t RowLow, int32_t RowHigh, int32_t& Col, int32_t& row,
                       bool Exact) const;

@@ -31,6 +31,7 @@
 
 namespace qiv {
 
+// The longest header line in bytes (see above).
 inline constexpr std::size_t kMaxAscHeaderLine = 64 * 1024;
 
 // Reads the header from a named text file; tabs also separate the keywords.

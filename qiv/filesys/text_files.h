@@ -21,6 +21,8 @@
 
 namespace qiv {
 
+// The kinds of text file: UTF-16 and UTF-32 in either byte order, RTF, UTF-8
+// (with its byte order mark), or none of these.
 enum class TTextfileType : uint8_t {
   tftUnicode_le,
   tftUnicode_be,

@@ -33,6 +33,7 @@ using TOnOverwriteEvent =
 using TOnForbiddenDirEvent =
     std::function<void(TObject* Sender, const String& Path, TModalResult& ForbiddenDirReply)>;
 
+// The save dialog component: see the top of this header.
 class TUnivSaveDialog : public TCommonDialog {
  public:
   // UseStandardDialog true, FilterIndex 1, everything else empty.
@@ -68,22 +69,32 @@ class TUnivSaveDialog : public TCommonDialog {
   // attribute raises as ExtractParamAsInt does.
   double ExtractParamAsDouble(const String& ParName) const;
 
+  // The dialog settings as attribute text (filter, ext, caption, initialdir).
   const String& Parameters() const { return FParams; }
   void SetParameters(const String& value) { FParams = value; }
+  // The proposed name before Execute, the accepted (or last) one after it.
   const String& FileName() const { return FFileName; }
   void SetFileName(const String& value) { FFileName = value; }
+  // The application's file selector, used when UseStandardDialog is off.
   const TOnFileSelectEvent& OnFileSelect() const { return FOnFileSelect; }
   void SetOnFileSelect(TOnFileSelectEvent value) { FOnFileSelect = std::move(value); }
+  // The existence check for names from the application's selector.
   const TOnFileCheckEvent& OnFileCheck() const { return FOnFileCheck; }
   void SetOnFileCheck(TOnFileCheckEvent value) { FOnFileCheck = std::move(value); }
+  // Asked before an existing file is accepted.
   const TOnOverwriteEvent& OnOverwrite() const { return FOnOverwrite; }
   void SetOnOverwrite(TOnOverwriteEvent value) { FOnOverwrite = std::move(value); }
+  // Asked when the chosen name lies in ForbiddenDir.
   const TOnForbiddenDirEvent& OnForbiddenDir() const { return FOnForbiddenDir; }
   void SetOnForbiddenDir(TOnForbiddenDirEvent value) { FOnForbiddenDir = std::move(value); }
+  // Whether Execute shows the platform's save dialog (else OnFileSelect).
   bool UseStandardDialog() const { return FUseStdDiag; }
   void SetUseStandardDialog(bool value) { FUseStdDiag = value; }
+  // The 1-based index of the chosen file type in the filter list.
   int32_t FilterIndex() const { return FFilterIndex; }
   void SetFilterIndex(int32_t value) { FFilterIndex = value; }
+  // A directory that names must not be saved in without OnForbiddenDir's
+  // consent; empty for none.
   const String& ForbiddenDir() const { return FForbiddenDir; }
   void SetForbiddenDir(const String& value) { FForbiddenDir = value; }
 

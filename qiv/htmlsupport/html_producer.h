@@ -24,16 +24,20 @@ namespace qiv {
 using TOnHTMLTagEvent = std::function<void(TObject* Sender, const String& TagName,
                                            const String& Params, String& Replacement)>;
 
+// The template producer: see the top of this header.
 class THtmlProducer : public TComponent {
  public:
+  // An empty template and result, no handler.
   explicit THtmlProducer(TComponent* AOwner);
   ~THtmlProducer() override;
   String ClassName() const override { return u"THtmlProducer"; }
 
+  // The template text.
   const String& Template() const { return FTemplate; }
   void SetTemplate(const String& value);
   // The result of the last Convert.
   const String& ConvertedHTML() const { return FConvertedHTML; }
+  // The handler that supplies each tag's replacement.
   const TOnHTMLTagEvent& OnHTMLTag() const { return FOnHTMLTag; }
   void SetOnHTMLTag(TOnHTMLTagEvent value) { FOnHTMLTag = std::move(value); }
 

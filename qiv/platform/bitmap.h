@@ -15,12 +15,14 @@
 
 namespace qiv {
 
+// A picture in memory with a canvas that draws on it; saved as PNG or BMP.
 class TBitmap : public TPersistent {
  public:
   // An empty (0 x 0) bitmap.
   TBitmap();
   String ClassName() const override { return u"TBitmap"; }
 
+  // The size in pixels.
   int32_t Width() const { return FWidth; }
   int32_t Height() const { return FHeight; }
   // Resizing keeps the pixels that stay inside and makes new ones white;
@@ -30,6 +32,7 @@ class TBitmap : public TPersistent {
   void SetHeight(int32_t v);
   void SetSize(int32_t width, int32_t height);
 
+  // The canvas that draws on the pixels.
   TCanvas& Canvas() { return FCanvas; }
   const TCanvas& Canvas() const { return FCanvas; }
   // The native handle: an identifier of the picture, 0 while it is empty.

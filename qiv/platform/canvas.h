@@ -22,6 +22,7 @@ namespace qiv {
 
 class TBitmap;
 
+// How a brush fills: with its color, or not at all.
 enum class TBrushStyle : uint8_t { bsSolid, bsClear };
 
 // A line drawing tool: color, style (psClear draws nothing) and width in
@@ -29,12 +30,16 @@ enum class TBrushStyle : uint8_t { bsSolid, bsClear };
 class TPen : public TPersistent {
  public:
   String ClassName() const override { return u"TPen"; }
+  // The line color (default clBlack).
   TColor Color() const { return FColor; }
   void SetColor(TColor v);
+  // The line style (default psSolid).
   TPenStyle Style() const { return FStyle; }
   void SetStyle(TPenStyle v);
+  // The line width in pixels as set (default 1).
   int32_t Width() const { return FWidth; }
   void SetWidth(int32_t v);
+  // Called after every setter.
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
   // Copies color, style and width from another TPen.
@@ -52,10 +57,13 @@ class TPen : public TPersistent {
 class TBrush : public TPersistent {
  public:
   String ClassName() const override { return u"TBrush"; }
+  // The fill color (default clWhite).
   TColor Color() const { return FColor; }
   void SetColor(TColor v);
+  // The fill style (default bsSolid).
   TBrushStyle Style() const { return FStyle; }
   void SetStyle(TBrushStyle v);
+  // Called after every setter.
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
   // Copies color and style from another TBrush.
@@ -70,28 +78,30 @@ class TBrush : public TPersistent {
 
 // What a font's metrics say about the current canvas font, in pixels.
 struct TTextMetric {
-  int32_t tmHeight = 0;  // ascent + descent
-  int32_t tmAscent = 0;
-  int32_t tmDescent = 0;
+  int32_t tmHeight = 0;           // ascent + descent
+  int32_t tmAscent = 0;           // above the baseline
+  int32_t tmDescent = 0;          // below the baseline
   int32_t tmInternalLeading = 0;  // height minus the em size
-  int32_t tmAveCharWidth = 0;
-  int32_t tmMaxCharWidth = 0;
-  uint8_t tmPitchAndFamily = 0;  // TMPF_TRUETYPE when the font is a TrueType font
+  int32_t tmAveCharWidth = 0;     // the average advance of a character
+  int32_t tmMaxCharWidth = 0;     // the widest advance
+  uint8_t tmPitchAndFamily = 0;   // TMPF_TRUETYPE when the font is a TrueType font
 };
 inline constexpr uint8_t TMPF_FIXED_PITCH =
-    0x01;  // set for variable pitch, as on the classic device
-inline constexpr uint8_t TMPF_VECTOR = 0x02;
-inline constexpr uint8_t TMPF_TRUETYPE = 0x04;
+    0x01;                                       // set for variable pitch, as on the classic device
+inline constexpr uint8_t TMPF_VECTOR = 0x02;    // an outline font
+inline constexpr uint8_t TMPF_TRUETYPE = 0x04;  // a TrueType outline font
 
 // The pixels a canvas draws on: Width x Height values of 0x00RRGGBB, rows
 // top to bottom, Stride values apart. Owned by the canvas's owner.
 struct TPixelSurface {
-  uint32_t* Pixels = nullptr;
-  int32_t Width = 0;
-  int32_t Height = 0;
-  int32_t Stride = 0;
+  uint32_t* Pixels = nullptr;  // the first pixel of the top row; null for none
+  int32_t Width = 0;           // pixels per row
+  int32_t Height = 0;          // rows
+  int32_t Stride = 0;          // values from one row to the next
 };
 
+// A drawing surface with a pen, a brush and a font (see the top of this
+// header for the drawing rules). Drawing outside the surface is clipped.
 class TCanvas : public TPersistent {
  public:
   // A canvas with no pixels: drawing is clipped away, measuring works. Its
@@ -99,10 +109,13 @@ class TCanvas : public TPersistent {
   TCanvas();
   String ClassName() const override { return u"TCanvas"; }
 
+  // The pen for lines and outlines.
   TPen& Pen() { return FPen; }
   const TPen& Pen() const { return FPen; }
+  // The brush for fills and the background of text.
   TBrush& Brush() { return FBrush; }
   const TBrush& Brush() const { return FBrush; }
+  // The font for TextOut and the text measures.
   TFont& Font() { return FFont; }
   const TFont& Font() const { return FFont; }
 
@@ -111,7 +124,9 @@ class TCanvas : public TPersistent {
   // Sets one pixel; points outside the surface are ignored.
   void SetPixel(int32_t x, int32_t y, TColor color);
 
+  // Where the next LineTo starts.
   TPoint PenPos() const { return FPenPos; }
+  // Moves the pen to (x, y) without drawing.
   void MoveTo(int32_t x, int32_t y);
   // Draws from the pen position to (x, y) without the end point and moves
   // the pen there. A line of zero length draws the pen's dot.
@@ -131,13 +146,18 @@ class TCanvas : public TPersistent {
   // Draws text with its top-left corner at (x, y) in the font's color; a
   // solid brush first fills the text's cell. Moves the pen to the text's end.
   void TextOut(int32_t x, int32_t y, const String& text);
+  // The text's width in pixels with the current font.
   int32_t TextWidth(const String& text) const;
+  // The current font's line height in pixels (ascent + descent), whatever
+  // the text.
   int32_t TextHeight(const String& text) const;
+  // The current font's metrics in pixels.
   TTextMetric TextMetrics() const;
 
   // Copies the bitmap onto the rectangle, scaled by repeating or leaving out
   // pixels (plain copying).
   void StretchDraw(const TRect& dest, const TBitmap& source);
+  // Copies the bitmap at its own size with its top-left corner at (x, y).
   void Draw(int32_t x, int32_t y, const TBitmap& source);
 
   // An identifier of the device this canvas draws on, unique per canvas.
@@ -171,6 +191,7 @@ class TCanvas : public TPersistent {
 // The surface's pixel value of a color (0x00RRGGBB) and back. System colors
 // (a non-zero top byte) keep only their low 24 bits.
 uint32_t ColorToPixel(TColor color);
+// The color of a surface pixel value, the inverse of ColorToPixel.
 TColor PixelToColor(uint32_t pixel);
 
 namespace detail {

@@ -13,6 +13,7 @@
 
 namespace qiv {
 
+// The compression code of uncompressed bitmap bits.
 inline constexpr uint32_t BI_RGB = 0;
 
 // The sizes of the bitmap's info header and of its bits in bytes.

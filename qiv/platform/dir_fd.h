@@ -19,14 +19,20 @@ namespace qiv {
 // Owns a file descriptor and closes it once.
 class TFd {
  public:
+  // Takes over fd (-1: none).
   explicit TFd(int fd = -1) : FFd(fd) {}
+  // Moving hands the descriptor over; the source is left without one.
   TFd(TFd&& other) noexcept : FFd(other.FFd) { other.FFd = -1; }
+  // Closes the descriptor held and takes over other's.
   TFd& operator=(TFd&& other) noexcept;
   TFd(const TFd&) = delete;
   TFd& operator=(const TFd&) = delete;
   ~TFd() { Close(); }
+  // Closes the descriptor held and takes over fd.
   void Reset(int fd);
+  // The descriptor (-1 for none).
   int Get() const { return FFd; }
+  // Whether a descriptor is held.
   bool Valid() const { return FFd >= 0; }
   // Hands the descriptor over to the caller, who closes it.
   int Release() {

@@ -12,11 +12,16 @@
 
 namespace qiv {
 
+// The base of every exception the library raises: a message as text, also
+// readable as UTF-8 through what().
 class Exception : public std::exception {
  public:
+  // An exception with the message given as text or as UTF-8.
   explicit Exception(String message);
   explicit Exception(const char* utf8Message);
+  // The message as text.
   const String& Message() const noexcept { return FMessage; }
+  // The message as UTF-8.
   const char* what() const noexcept override { return FUtf8.c_str(); }
 
  private:
@@ -28,13 +33,18 @@ class Exception : public std::exception {
 // style code of the failure (0 when none applies).
 class EInOutError : public Exception {
  public:
+  // An error with its message and code.
   EInOutError(String message, int32_t errorCode);
+  // The code: 2 for a missing file, errno for other open failures, 100-106
+  // for read, write, not-open and number-format failures of text files.
   int32_t ErrorCode() const noexcept { return FErrorCode; }
 
  private:
   int32_t FErrorCode;
 };
 
+// A conversion that cannot be done: text that holds no number, an assignment
+// between unrelated classes.
 class EConvertError : public Exception {
  public:
   using Exception::Exception;
@@ -59,6 +69,7 @@ class EWriteError : public EStreamError {
   using EStreamError::EStreamError;
 };
 
+// An integer result that does not fit its type.
 class EIntOverflow : public Exception {
  public:
   using Exception::Exception;

@@ -28,6 +28,7 @@ std::string StringToFileName(const String& name);
 
 // The same mapping for std::filesystem paths (their native form is bytes).
 String PathToString(const std::filesystem::path& path);
+// The path of a name, as StringToFileName maps it.
 std::filesystem::path StringToPath(const String& name);
 
 // The parameter type of the std::filesystem::path overloads that stand beside

@@ -29,15 +29,18 @@ class TCommonDialog : public TComponent {
 // One entry of a dialog's file-type list: "Text files" and "*.txt". A mask
 // may hold several patterns separated by ";".
 struct TFileTypeItem {
-  String DisplayName;
-  String FileMask;
+  String DisplayName;  // what the dialog shows
+  String FileMask;     // the patterns the files of this type match
 };
 
+// The file-type list of a save dialog, in display order.
 class TFileTypeItems {
  public:
   // Appends an empty item and returns it (valid until the next Add or Clear).
   TFileTypeItem& Add();
+  // Removes every item.
   void Clear() { FItems.clear(); }
+  // The number of items.
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
   // The item at ix (0-based); an empty item when ix is out of range.
   TFileTypeItem Items(int32_t ix) const;
@@ -46,13 +49,17 @@ class TFileTypeItems {
   std::vector<TFileTypeItem> FItems;
 };
 
+// The framework's save dialog, shown through the process-wide backend (see
+// the top of this header).
 class TFileSaveDialog : public TCommonDialog {
  public:
   using TCommonDialog::TCommonDialog;
   String ClassName() const override { return u"TFileSaveDialog"; }
 
+  // The file types the user may choose from.
   TFileTypeItems& FileTypes() { return FFileTypes; }
   const TFileTypeItems& FileTypes() const { return FFileTypes; }
+  // The dialog's title; empty for the backend's own.
   const String& Title() const { return FTitle; }
   void SetTitle(const String& value) { FTitle = value; }
   // The folder the dialog opens in when FileName names none.
@@ -75,6 +82,7 @@ class TFileSaveDialog : public TCommonDialog {
   // chosen name before it confirms; otherwise they read and set FileName.
   String GetFileName() const { return FShowing ? FLiveName : FFileName; }
   void SetFileName(const String& value) { (FShowing ? FLiveName : FFileName) = value; }
+  // True while Execute shows the dialog.
   bool Showing() const { return FShowing; }
   // A notice the backend shows when the dialog opens, before it asks: why
   // the last answer was refused, for instance. Empty for none.

@@ -16,7 +16,9 @@ namespace qiv {
 // The path separator of this platform.
 inline constexpr Char PathDelim = u'/';
 
+// Whether the name exists and is not a directory (links are followed).
 bool FileExists(const String& fileName);
+// Whether the name exists and is a directory (links are followed).
 bool DirectoryExists(const String& dirName);
 // An absolute, normalised form of the name (relative to the working directory).
 String ExpandFileName(const String& fileName);
@@ -30,13 +32,18 @@ String ExtractFileExt(const String& fileName);
 String ChangeFileExt(const String& fileName, const String& extension);
 // Size in bytes, or -1 when the file cannot be read.
 int64_t FileSizeOf(const String& fileName);
+// Deletes a file or link (not a directory); false when that fails.
 bool DeleteFile(const String& fileName);
 // Renames (moves) a file or directory; false when the target exists (a
 // dangling link included: nothing is ever replaced), or on any failure.
 bool RenameFile(const String& oldName, const String& newName);
+// Creates one directory; false when it fails (the parent must exist).
 bool CreateDir(const String& dirName);
+// Creates the directory and any missing parents; true when it exists after.
 bool ForceDirectories(const String& dirName);
+// Removes an empty directory; false when that fails.
 bool RemoveDir(const String& dirName);
+// The working directory; "" when it cannot be found.
 String GetCurrentDir();
 // A new empty directory under the system's temporary folder.
 String CreateTempDirectory(const String& prefix);
@@ -55,11 +62,12 @@ inline constexpr int32_t faArchive = 0x20;
 inline constexpr int32_t faSymLink = 0x400;
 inline constexpr int32_t faAnyFile = 0x1FF;
 
+// One entry found by the directory enumeration.
 struct TSearchRec {
-  String Name;  // the name within the directory
-  int64_t Size = 0;
-  int32_t Attr = 0;
-  double Time = 0;  // last modification as seconds since the Unix epoch
+  String Name;       // the name within the directory
+  int64_t Size = 0;  // the size in bytes
+  int32_t Attr = 0;  // the fa* attribute bits
+  double Time = 0;   // last modification as seconds since the Unix epoch
 };
 
 // Lists the entries of directory `dir` whose names match `mask` and whose

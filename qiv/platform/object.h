@@ -13,6 +13,8 @@
 
 namespace qiv {
 
+// The root of the object model: not copyable, with a virtual destructor and
+// the class name.
 class TObject {
  public:
   TObject() = default;
@@ -26,6 +28,7 @@ class TObject {
 // Called with the sending object.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
+// An object whose settings can be copied to and from others (Assign).
 class TPersistent : public TObject {
  public:
   String ClassName() const override { return u"TPersistent"; }
@@ -47,6 +50,8 @@ bool AssignToSameClass(T& self, TPersistent* Dest) {
   return dest != nullptr;
 }
 
+// An object with a name and an owner that deletes it (see the top of this
+// header).
 class TComponent : public TPersistent {
  public:
   // AOwner may be null; a non-null owner deletes this component when it is
@@ -55,9 +60,12 @@ class TComponent : public TPersistent {
   ~TComponent() override;
   String ClassName() const override { return u"TComponent"; }
 
+  // The owner given at construction (null for none).
   TComponent* Owner() const { return FOwner; }
+  // The component's name, which its error messages show.
   const String& Name() const { return FName; }
   void SetName(const String& value) { FName = value; }
+  // The number of components this one owns.
   int32_t ComponentCount() const { return static_cast<int32_t>(FComponents.size()); }
   // The owned component at ix (0-based), or null when out of range.
   TComponent* Components(int32_t ix) const;

@@ -25,6 +25,7 @@ class EPrinter : public Exception {
   using Exception::Exception;
 };
 
+// The printer: see the top of this header.
 class TPrinter {
  public:
   TPrinter();
@@ -35,6 +36,7 @@ class TPrinter {
   // The page canvas. Outside a document it has no pixels: drawing on it
   // shows nowhere, measuring text works.
   TCanvas& Canvas() { return FCanvas; }
+  // The page canvas's handle.
   uintptr_t Handle() const { return FCanvas.Handle(); }
 
   // Where EndDoc writes: a name ending in ".pdf" gives one PDF file, any
@@ -51,11 +53,15 @@ class TPrinter {
   // next BeginDoc, values below 1 are ignored.
   int32_t PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int32_t v);
+  // Sets the paper size in tenths of a millimetre (see above).
   void SetPaperSize(int32_t widthTenthMM, int32_t heightTenthMM);
   // The page size in printer pixels.
   int32_t PageWidth() const;
   int32_t PageHeight() const;
+  // The number of the page being drawn (1 after BeginDoc); after EndDoc the
+  // number of pages of that document; 0 before the first one.
   int32_t PageNumber() const { return FPageNumber; }
+  // True between BeginDoc and EndDoc (or Abort).
   bool Printing() const { return FPrinting; }
 
   // Starts a document on a white first page. Raises EPrinter when no file

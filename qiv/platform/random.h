@@ -10,6 +10,7 @@
 
 namespace qiv {
 
+// The generator's state; set it to repeat a sequence.
 extern uint32_t RandSeed;
 
 // Seeds from the clock.

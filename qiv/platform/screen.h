@@ -12,6 +12,7 @@
 
 namespace qiv {
 
+// The screen: its fonts and its resolution.
 class TScreen {
  public:
   // The installed font family names, sorted without regard to case; read
@@ -23,6 +24,7 @@ class TScreen {
   bool FontInstalled(const String& name);
   // Reads the installed fonts again (after fonts were added or removed).
   void RefreshFonts();
+  // The resolution that fonts use to turn points into pixels (default 96).
   int32_t PixelsPerInch() const { return FPixelsPerInch; }
   // Values below 1 are ignored.
   void SetPixelsPerInch(int32_t v);

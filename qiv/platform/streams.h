@@ -19,8 +19,11 @@
 
 namespace qiv {
 
+// Where Seek counts its offset from: the start, the position, the end.
 enum class TSeekOrigin : uint8_t { soBeginning, soCurrent, soEnd };
 
+// A sequence of bytes with a position, read and written in place. The
+// library's stream routines take any TStream.
 class TStream : public TObject {
  public:
   String ClassName() const override { return u"TStream"; }
@@ -32,22 +35,26 @@ class TStream : public TObject {
   // Moves the position; returns the new position. Positions before 0 are
   // taken as 0; memory streams allow positions past the end.
   virtual int64_t Seek(int64_t offset, TSeekOrigin origin) = 0;
+  // The number of bytes; the base seeks to the end and back.
   virtual int64_t Size();
   // Truncates or extends the stream (extension fills with zero bytes).
   virtual void SetSize(int64_t newSize) = 0;
 
+  // The position in bytes from the start; SetPosition seeks there.
   int64_t Position() { return Seek(0, TSeekOrigin::soCurrent); }
   void SetPosition(int64_t pos) { Seek(pos, TSeekOrigin::soBeginning); }
   // Move exactly count bytes, in several transfers where the stream hands out
   // pieces; raise EReadError "Stream read error" / EWriteError "Stream write
   // error" when a transfer moves nothing before all count bytes have moved.
   void ReadBuffer(void* buffer, int64_t count);
+  // Writes exactly count bytes, as ReadBuffer reads them.
   void WriteBuffer(const void* buffer, int64_t count);
   // Copies count bytes from source (count 0: all of source from its start);
   // returns the number copied.
   int64_t CopyFrom(TStream& source, int64_t count);
 };
 
+// A stream over bytes in memory that grows as it is written.
 class TMemoryStream : public TStream {
  public:
   String ClassName() const override { return u"TMemoryStream"; }
@@ -56,18 +63,27 @@ class TMemoryStream : public TStream {
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   int64_t Size() override { return static_cast<int64_t>(FData.size()); }
   void SetSize(int64_t newSize) override;
+  // Drops every byte; the position goes back to 0.
   void Clear();
   // The stream's bytes.
   const uint8_t* Memory() const { return FData.data(); }
   uint8_t* Memory() { return FData.data(); }
+  // The stream's bytes as a vector.
   const std::vector<uint8_t>& Bytes() const { return FData; }
+  // Replaces the bytes with the whole of source (read from its start) and
+  // moves to position 0. Errors of source propagate.
   void LoadFromStream(TStream& source);
+  // Replaces the bytes with a file's; raises EFOpenError when it cannot be
+  // opened.
   void LoadFromFile(const String& fileName);
   template <FileSystemPath P>
   void LoadFromFile(const P& fileName) {
     LoadFromFile(PathToString(fileName));
   }
+  // Writes every byte to dest at its position (WriteBuffer's errors).
   void SaveToStream(TStream& dest);
+  // Writes every byte to a new file; raises EFOpenError when it cannot be
+  // created.
   void SaveToFile(const String& fileName);
   template <FileSystemPath P>
   void SaveToFile(const P& fileName) {
@@ -91,6 +107,7 @@ inline constexpr uint16_t fmShareDenyWrite = 0x0020;
 inline constexpr uint16_t fmShareDenyRead = 0x0030;
 inline constexpr uint16_t fmShareDenyNone = 0x0040;
 
+// A stream over an open file.
 class TFileStream : public TStream {
  public:
   // Opens or creates the file; raises EFOpenError "Cannot open file
@@ -106,6 +123,7 @@ class TFileStream : public TStream {
   int64_t Write(const void* buffer, int64_t count) override;
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   void SetSize(int64_t newSize) override;
+  // The name the stream was opened with.
   const String& FileName() const { return FFileName; }
 
  private:
@@ -116,6 +134,7 @@ class TFileStream : public TStream {
 // A memory stream over 8-bit text (one byte per character).
 class TStringStream : public TStream {
  public:
+  // A stream over the given bytes, at position 0.
   explicit TStringStream(std::string bytes = {});
   // Converts the text to bytes with the plain byte = code rule.
   explicit TStringStream(const String& text);
@@ -127,7 +146,9 @@ class TStringStream : public TStream {
   void SetSize(int64_t newSize) override;
   // The whole content as bytes, or as text with byte = code.
   const std::string& DataString() const { return FData; }
+  // The content as text, each byte the character of the same code.
   String DataText() const;
+  // Writes the bytes at the position, as Write does.
   void WriteString(const std::string& bytes);
 
  private:
@@ -140,6 +161,7 @@ class TStringStream : public TStream {
 // (returns 0).
 class TStdIStreamAdapter : public TStream {
  public:
+  // Reads from in, which must outlive the adapter.
   explicit TStdIStreamAdapter(std::istream& in);
   int64_t Read(void* buffer, int64_t count) override;
   int64_t Write(const void* buffer, int64_t count) override;
@@ -154,6 +176,7 @@ class TStdIStreamAdapter : public TStream {
 // Writes to a std::ostream; reading is not possible (returns 0).
 class TStdOStreamAdapter : public TStream {
  public:
+  // Writes to out, which must outlive the adapter.
   explicit TStdOStreamAdapter(std::ostream& out);
   int64_t Read(void* buffer, int64_t count) override;
   int64_t Write(const void* buffer, int64_t count) override;

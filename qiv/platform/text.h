@@ -56,14 +56,17 @@ bool TryStringToAnsi(std::u16string_view s, std::string& bytes, std::size_t& bad
 std::string StringToAnsiChecked(std::u16string_view s);
 // One character each way.
 Char AnsiCharToChar(uint8_t b);
+// The code page byte of a character; '?' when the code page cannot hold it.
 uint8_t CharToAnsiChar(Char c);
 // The plain byte = code rule of byte streams: characters above 255 become '?'.
 std::string StringToBytes(const String& s);
+// Each byte becomes the character of the same code.
 String BytesToString(std::string_view bytes);
 
 // ASCII case mapping.
 Char UpCase(Char c);
 Char LoCase(Char c);
+// The string with A-Z (or a-z) mapped, other characters as they are.
 String UpperCase(const String& s);
 String LowerCase(const String& s);
 // ASCII case-insensitive comparison: <0, 0, >0 like std::compare.
@@ -75,10 +78,13 @@ int32_t CompareStr(const String& a, const String& b);
 // Locale-aware case mapping and comparison (Unicode simple case mapping).
 Char AnsiUpCase(Char c);
 Char AnsiLoCase(Char c);
+// The string mapped character by character.
 String AnsiUpperCase(const String& s);
 String AnsiLowerCase(const String& s);
+// Comparison without case (<0, 0, >0), and ordinal comparison.
 int32_t AnsiCompareText(const String& a, const String& b);
 int32_t AnsiCompareStr(const String& a, const String& b);
+// Whether a and b are equal without regard to case.
 bool AnsiSameText(const String& a, const String& b);
 
 // Decimal integer text; never raises.
@@ -88,6 +94,7 @@ String IntToHex(uint64_t v, int32_t digits);
 // Parses an optionally signed decimal integer (or "$"/"0x" hexadecimal),
 // surrounding blanks allowed; false on anything else or on overflow.
 bool TryStrToInt(const String& s, int32_t& value);
+// The same for 64-bit integers.
 bool TryStrToInt64(const String& s, int64_t& value);
 // Raises EConvertError "'<s>' is not a valid integer value".
 int32_t StrToInt(const String& s);

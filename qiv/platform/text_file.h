@@ -16,9 +16,11 @@
 
 namespace qiv {
 
+// A text file of the runtime's kind; closed when destroyed.
 class TTextFile {
  public:
   TTextFile() = default;
+  // A text file assigned to fileName, not yet open.
   explicit TTextFile(const String& fileName) { Assign(fileName); }
   template <FileSystemPath P>
   explicit TTextFile(const P& fileName) {
@@ -28,11 +30,14 @@ class TTextFile {
   TTextFile& operator=(const TTextFile&) = delete;
   ~TTextFile();
 
+  // Names the file for the next Reset, Rewrite or Append (closing it first
+  // when open).
   void Assign(const String& fileName);
   template <FileSystemPath P>
   void Assign(const P& fileName) {
     Assign(PathToString(fileName));
   }
+  // The assigned name.
   const String& FileName() const { return FName; }
   // Open for reading; raises EInOutError (code 2) when the file is missing.
   void Reset();
@@ -47,6 +52,7 @@ class TTextFile {
   void Append();
   // Closes the file if open; never raises.
   void Close();
+  // Whether the file is open.
   bool IsOpen() const { return FFile != nullptr; }
 
   // True when no character is left to read (also when not open for reading).
@@ -67,8 +73,11 @@ class TTextFile {
   // Reads one raw byte; false at the end.
   bool ReadByte(uint8_t& b);
 
+  // Writes the text, converted to the 8-bit code page.
   void Write(const String& s);
+  // Writes the bytes as they are.
   void WriteBytes(const std::string& bytes);
+  // Writes one character, converted to the 8-bit code page.
   void Write(Char c);
   // An integer right-aligned in width (no padding when it is wider).
   void Write(int64_t v, int32_t width = 0);
@@ -80,6 +89,8 @@ class TTextFile {
   // writes scientific notation like the runtime's Write(x:width), e.g.
   // " 1.5E+0002" for width 10. Independent of the process locale.
   void Write(double v, int32_t width = 0, int32_t decimals = -1);
+  // As the matching Write, then a line end (sLineBreak); WriteLn() writes
+  // the line end alone.
   void WriteLn();
   void WriteLn(const String& s);
   void WriteLn(Char c);

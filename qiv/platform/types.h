@@ -16,14 +16,18 @@
 
 namespace qiv {
 
+// A character and a string of the interface: UTF-16, positions 1-based.
 using Char = char16_t;
 using String = std::u16string;
 // Bytes of the 8-bit code page (Windows-1252), one byte per character.
 using ShortString = std::string;
 // The x87 80-bit extended real on x86-64.
 using Extended = long double;
+// A color value: red in the low byte, then green, then blue; a non-zero top
+// byte marks a system color.
 using TColor = int32_t;
 
+// A dynamic array of bytes.
 using TBytes = std::vector<uint8_t>;
 // A set of 8-bit character codes.
 using TCharSet = std::bitset<256>;
@@ -41,15 +45,19 @@ constexpr int32_t Ord(E v) {
 template <typename T, int Lo, int Hi>
 struct TBoundedArray {
   static_assert(Hi >= Lo);
+  // The first and last index, and the number of elements.
   static constexpr int Low = Lo;
   static constexpr int High = Hi;
   static constexpr std::size_t Count = static_cast<std::size_t>(Hi - Lo + 1);
+  // The elements, Items[0] being the one at index Lo.
   std::array<T, Count> Items{};
 
+  // The element at ix, which must lie in Lo..Hi.
   template <typename I>
   constexpr const T& operator[](I ix) const {
     return Items[static_cast<std::size_t>(static_cast<int>(ix) - Lo)];
   }
+  // The element at ix for writing; ix must lie in Lo..Hi.
   template <typename I>
   constexpr T& operator[](I ix) {
     return Items[static_cast<std::size_t>(static_cast<int>(ix) - Lo)];
@@ -60,8 +68,10 @@ struct TBoundedArray {
     const int i = static_cast<int>(ix);
     return (i < Lo || i > Hi) ? T{} : Items[static_cast<std::size_t>(i - Lo)];
   }
+  // Iteration over the elements from index Lo on.
   constexpr auto begin() const { return Items.begin(); }
   constexpr auto end() const { return Items.end(); }
+  // The number of elements (Count).
   static constexpr std::size_t size() { return Count; }
 };
 

@@ -13,6 +13,7 @@
 
 namespace qiv {
 
+// The kind of value a Variant holds.
 enum class TVarType : uint16_t {
   varNull,
   varShortInt,
@@ -30,9 +31,14 @@ enum class TVarType : uint16_t {
   varString
 };
 
+// A value of one of a few kinds (null, the integer widths, single, double,
+// currency, date, Boolean, text) that converts between them on request.
+// Variants are values: copies are independent.
 class Variant {
  public:
   Variant() = default;
+  // A value of the kind of the argument's type: Boolean, the integer kind of
+  // that width and signedness, single, double or text. Variant() is null.
   Variant(bool v) : FType(TVarType::varBoolean), FValue(v) {}
   Variant(int8_t v) : FType(TVarType::varShortInt), FValue(int64_t{v}) {}
   Variant(int16_t v) : FType(TVarType::varSmallint), FValue(int64_t{v}) {}
@@ -51,21 +57,29 @@ class Variant {
   static Variant Currency(double v);
   // A currency value from its count of 1/10000.
   static Variant CurrencyFromScaled(int64_t scaled);
+  // A date value: days since 1899-12-30, the fraction being the time of day.
   static Variant Date(double v);
 
+  // True for the null value.
   bool IsNull() const { return FType == TVarType::varNull; }
+  // The kind of the value.
   TVarType VarType() const { return FType; }
   bool IsInteger() const;  // one of the integer kinds
   bool IsReal() const;     // single, double, currency or date
+  // True for a text value.
   bool IsString() const { return FType == TVarType::varString; }
 
   // The value in another form; texts are parsed with StrToFloat/StrToInt
   // rules and raise EConvertError when they hold no number; null gives 0/"".
   int64_t AsInt64() const;
+  // As a real, with the same rules.
   double AsDouble() const;
+  // As a Boolean: numbers are true when not 0, texts are read as numbers or
+  // "True"/"False".
   bool AsBoolean() const;
   // Currency as its count of 1/10000.
   int64_t AsCurrencyScaled() const;
+  // As text (VarToStr).
   String AsString() const;
 
   bool operator==(const Variant& other) const = default;

@@ -15,6 +15,8 @@
 
 namespace qiv {
 
+// The crosshair a chart draws over its plot: position, color, layer, mode
+// and line. Every change notifies through OnChange.
 class TCrossHair : public TPersistent {
  public:
   String ClassName() const override { return u"TCrossHair"; }
@@ -26,13 +28,20 @@ class TCrossHair : public TPersistent {
   // assignment error.
   void AssignTo(TPersistent* Dest) override;
 
+  // The position, x and y.
   double PosX() const { return FPosX; }
   double PosY() const { return FPosY; }
+  // The line color.
   TColor Color() const { return FColor; }
+  // The layer, 1 or 2.
   int32_t Layer() const { return FLayer; }
+  // How the crosshair is drawn; chOff hides it.
   TCrossHMode Mode() const { return FMode; }
+  // The pen style of its lines.
   TPenStyle LineType() const { return FLineType; }
+  // The width of its lines in pixels.
   int32_t LineWid() const { return FLineWid; }
+  // Called by Changed after every setter.
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
 
@@ -42,6 +51,7 @@ class TCrossHair : public TPersistent {
   void SetCrossHColor(TColor value);
   // Layers are 1 and 2: below 1 stores 1, above 2 stores 2.
   void SetCrossHLayer(int32_t value);
+  // Set mode, line type and line width, storing and notifying as above.
   void SetCrossHMode(TCrossHMode value);
   void SetCrossHLineType(TPenStyle value);
   void SetCrossHLineWid(int32_t value);

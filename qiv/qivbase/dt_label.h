@@ -12,6 +12,8 @@
 
 namespace qiv {
 
+// How a chart writes dates and times at its ticks. Every change notifies
+// through OnChange.
 class TDTLabel : public TPersistent {
  public:
   String ClassName() const override { return u"TDTLabel"; }
@@ -23,13 +25,21 @@ class TDTLabel : public TPersistent {
   // assignment error.
   void AssignTo(TPersistent* Dest) override;
 
+  // How times are written.
   TTimeFormat TimeFormat() const { return FTimeFormat; }
+  // The character between the parts of a date.
   Char DateSeparator() const { return FDateSeparator; }
+  // The character between the parts of a time.
   Char TimeSeparator() const { return FTimeSeparator; }
+  // How many digits of the year are shown.
   TYearLength YearLength() const { return FYearLength; }
+  // Whether months are written as names rather than numbers.
   bool MonthName() const { return FMonthName; }
+  // The order of day, month and year.
   TDateOrder DateOrder() const { return FDateOrder; }
+  // Where a time axis also writes the date.
   TDateForTime DateForTime() const { return FDateForTime; }
+  // Called by Changed after a setter (see below).
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
 

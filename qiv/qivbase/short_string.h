@@ -13,12 +13,13 @@
 
 namespace qiv {
 
+// See the top of this header.
 template <std::size_t Cap>
 struct TShortStr {
   static_assert(Cap <= 255);
-  static constexpr std::size_t Capacity = Cap;
-  uint8_t Len = 0;
-  char Data[Cap + 1] = {};
+  static constexpr std::size_t Capacity = Cap;  // the most bytes it holds
+  uint8_t Len = 0;                              // the bytes in use
+  char Data[Cap + 1] = {};                      // the bytes, zero after Len
 
   constexpr TShortStr() = default;
   // From a literal of at most Cap bytes; a longer literal does not compile in a
@@ -29,8 +30,11 @@ struct TShortStr {
     for (std::size_t i = 0; i + 1 < N; ++i) Data[i] = s[i];
     Len = static_cast<uint8_t>(N - 1);
   }
+  // The number of bytes.
   constexpr std::size_t Length() const { return Len; }
+  // The bytes as a view.
   constexpr std::string_view View() const { return {Data, Len}; }
+  // View(), by conversion.
   constexpr operator std::string_view() const { return View(); }  // NOLINT
   // The text as UTF-16 (Latin-1 bytes map to the same code points).
   String ToString() const {
@@ -38,6 +42,7 @@ struct TShortStr {
     for (std::size_t i = 0; i < Len; ++i) s[i] = static_cast<uint8_t>(Data[i]);
     return s;
   }
+  // Whether the bytes equal other's.
   constexpr bool operator==(std::string_view other) const { return View() == other; }
 };
 

@@ -50,6 +50,7 @@
 
 namespace qiv {
 
+// A text label over a chart's plot: see the top of this header.
 class TCustomTextLabel : public TPersistent {
  public:
   // Position 100/10, layer 1, no shadow offset, gray shadow, centred at the
@@ -67,38 +68,54 @@ class TCustomTextLabel : public TPersistent {
   // assignment error.
   void AssignTo(TPersistent* Dest) override;
 
+  // The position of the label, x and y.
   double PosX() const { return FPosX; }
   double PosY() const { return FPosY; }
+  // The drawing layer, 1..16.
   int32_t Layer() const { return FLayer; }
+  // The shadow's offset in pixels, x and y.
   int32_t ShadowDx() const { return FXShadow; }
   int32_t ShadowDy() const { return FYShadow; }
+  // The shadow color.
   TColor ColorShadow() const { return FColorShadow; }
+  // The horizontal alignment of the caption on the position.
   TAlignment Alignment() const { return FAlignment; }
+  // The vertical alignment of the caption on the position.
   TVerticalAlignment VertAlignment() const { return FVertAlign; }
   // Which coordinates the chart attaches to its data (set by SetTxtLblScreenPos).
   TTxtLblAttachMode AttachMode() const { return FAttachDat; }
+  // The background color (of the box styles).
   TColor ColorBkg() const { return FColorBkg; }
+  // The border color.
   TColor ColorBrd() const { return FColorBrd; }
+  // Whether the background is left undrawn.
   bool Transparent() const { return FTransPar; }
   // The label's own font; it lives as long as the label. A const label gives
   // it read-only.
   const TFont* Font() const { return FFont.get(); }
   TFont* Font() { return FFont.get(); }
+  // The text shown.
   const String& Caption() const { return FCaption; }
+  // The display style; tlOff hides the label.
   TTxtLblMode Mode() const { return FMode; }
+  // Whether the chart draws the label.
   bool Visible() const { return FVisible; }
+  // Called by Changed: after every setter, and once after reading.
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
 
   // Each setter stores its value and calls Changed, even when the value is
   // the same.
   void SetTxtLblScreenPos(TTxtLblAttachMode value);
+  // Set alignment and position, storing and notifying as above.
   void SetTxtLblAlignment(TAlignment value);
   void SetTxtLblVertAlignment(TVerticalAlignment value);
   void SetTxtLblPosX(double value);
   void SetTxtLblPosY(double value);
   // Only 1..16 are layers; other values are ignored without notification.
   void SetTxtLblLayer(int32_t value);
+  // Set the colors, the shadow offset and the visibility, storing and
+  // notifying as above.
   void SetTxtLblColorBkg(TColor value);
   void SetTxtLblColorBrd(TColor value);
   void SetTxtLblColorShadow(TColor value);
@@ -111,6 +128,7 @@ class TCustomTextLabel : public TPersistent {
   // Stores the caption with every character below 32 except the line feed
   // replaced by a blank.
   void SetTxtLblCaption(const String& value);
+  // Set transparency and display style, storing and notifying as above.
   void SetTxtLblTranspar(bool value);
   void SetTxtLblMode(TTxtLblMode value);
 

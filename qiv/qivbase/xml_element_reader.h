@@ -19,6 +19,7 @@
 
 namespace qiv {
 
+// One element as the element reader found it.
 struct TXmlElement {
   String Name;           // as written, e.g. u"posxy" or u"/custtextlbl"
   String Attributes;     // the attribute text, stripped of blanks at both ends
@@ -49,6 +50,7 @@ class TXmlTextSource {
  public:
   // The text must outlive the source.
   explicit TXmlTextSource(std::u16string_view text) : FText(text) {}
+  // True when no character is left.
   bool Eof() const { return FPos >= FText.size(); }
   // The next character; #26 (Ctrl-Z) at the end, as a text file gives.
   void Read(Char& c) { c = Eof() ? Char{26} : FText[FPos++]; }

@@ -36,6 +36,7 @@ String XmlColorStr(TColor color);
 // 2 ".T."/".F.", 3 "1"/"0", 4 "-1"/"0", 5 "FF"/"00", 6 "YES"/"NO",
 // 7 "GOOD"/"BAD"; any other style is taken as 0. XML values use style 3.
 inline constexpr int32_t kXmlBoolStyle = 3;
+// The Boolean in the given style.
 String XmlBoolStr(bool value, int32_t style = kXmlBoolStyle);
 
 // The XML name of an enumeration value from its name table (xml_names.h);

@@ -17,6 +17,8 @@ namespace qiv {
 template <typename E, E Last>
 using TXmlNameTable = TEnumArray<std::u16string_view, E, Last>;
 
+// The XML names of the values of each enumeration, in ordinal order; each
+// name is the value's own name.
 inline constexpr TXmlNameTable<TVerticalAlignment, TVerticalAlignment::vaBottom>
     xmlVerticalAlignment{{u"vaTop", u"vaCenter", u"vaBottom"}};
 inline constexpr TXmlNameTable<TAlignment, TAlignment::taCenter> xmlAlignment{

@@ -13,15 +13,16 @@ namespace qiv {
 // One row of the unit table. Counter points at the unit's start-up counter:
 // 0 when not started, -n after n nested loads.
 struct TPackageUnitEntry {
-  const char* Name;
-  void (*Init)();
-  void (*FInit)();
-  const int32_t* Counter;
+  const char* Name;        // the unit's name
+  void (*Init)();          // its start-up
+  void (*FInit)();         // its shut-down
+  const int32_t* Counter;  // its start-up counter
 };
 
+// The unit table: UnitCount rows at Units.
 struct TPackageInfoTable {
-  int32_t UnitCount;
-  const TPackageUnitEntry* Units;
+  int32_t UnitCount;               // the number of units
+  const TPackageUnitEntry* Units;  // the rows, in start-up order
 };
 
 // The unit table: univconst, qivbase, qivcolors, stringl, streams,

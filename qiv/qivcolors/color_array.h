@@ -19,6 +19,7 @@
 
 namespace qiv {
 
+// A list of colors, indexed from 1, with palettes and a text file form.
 class TColorArray : public TComponent {
  public:
   // 1000 entries filled with the rainbow palette. Raises EQIVColArrayError
@@ -35,9 +36,11 @@ class TColorArray : public TComponent {
 
   // Calls OnChange(this) when a handler is assigned.
   void Changed();
+  // The handler Changed calls.
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent value) { FOnChange = std::move(value); }
 
+  // The number of entries.
   int32_t Size() const { return FNColors; }
   // Resizes only for a positive value that differs from the size.
   void SetSize(int32_t value);
@@ -61,6 +64,7 @@ class TColorArray : public TComponent {
   // last entry is the last key color. One key color fills every entry with
   // it; no key colors leave the entries as they are. Changed once.
   void FillByInterpolation(int32_t DiscreteLevels, const std::vector<TColor>& Colors);
+  // The same with the key colors of a constant palette table.
   template <int Lo, int Hi>
   void FillByInterpolation(int32_t DiscreteLevels, const TBoundedArray<TColor, Lo, Hi>& Colors) {
     FillByInterpolation(DiscreteLevels, std::vector<TColor>(Colors.begin(), Colors.end()));

@@ -9,6 +9,7 @@
 
 namespace qiv {
 
+// The colors, indexed as above.
 extern const TBoundedArray<TColor, 0, 144> X11Colors;
 
 }  // namespace qiv

@@ -16,6 +16,7 @@ namespace qiv {
 
 // Write 4 / 10 bytes; a stream that cannot take them raises EWriteError.
 void WriteLongintToStream(TStream& stream, int32_t value);
+// Writes the value in the 10-byte x87 extended layout.
 void WriteExtendedToStream(TStream& stream, Extended value);
 
 // Read 4 / 8 / 10 bytes. When the stream cannot supply them (or its read

@@ -57,6 +57,7 @@ using TCharArr256 = std::array<Char, 256>;
 // a membership table: Params[c] is '*' for a member code c, ' ' otherwise.
 // ValidFrom is the text position at which the token last matched.
 struct TGrepToken {
+  // The fields as described above.
   TGrepTokenAct Action = TGrepTokenAct::taNormal;
   int32_t NumChars = 0;
   TCharArr256 Params{};
@@ -101,6 +102,7 @@ struct GrepStep {
 };
 }  // namespace detail
 
+// The matcher component: see the top of this header.
 class TGrep : public TComponent {
  public:
   // IgnoreCase false, StopOnError true, SearchStartPos 1, no pattern.
@@ -123,12 +125,15 @@ class TGrep : public TComponent {
   int32_t SearchStartPos() const { return FSrcStartPos; }
   void SetSearchStartPos(int32_t value) { FSrcStartPos = value; }
 
+  // Whether SetRegExp raises for a bad pattern (default true).
   bool StopOnError() const { return FStopOnError; }
   void SetStopOnError(bool value) { FStopOnError = value; }
 
-  // Where the last successful match starts and ends (1-based, inclusive).
+  // Where the last successful match starts (1-based).
   int32_t MatchStartPos() const { return FMatchStartPos; }
+  // Where the last successful match ends (1-based, inclusive).
   int32_t MatchEndPos() const { return FMatchEndPos; }
+  // The number of tokens of the compiled pattern.
   int32_t NrOfRegExpTokens() const { return FLengRegExp; }
   // The code of the last compilation (0 = no error).
   int32_t LastError() const { return FError; }

@@ -21,6 +21,7 @@ namespace qiv {
 
 class TGrep;
 
+// The automaton of a compiled TGrep pattern: see the top of this header.
 class TGrepAutomaton {
  public:
   // An automaton that decides nothing (Usable() is false).

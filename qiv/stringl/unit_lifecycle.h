@@ -6,6 +6,7 @@
 
 namespace qiv::stringl {
 
+// The unit's start-up and shut-down, as described above.
 void initialization();
 void Finalization();
 

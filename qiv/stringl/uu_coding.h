@@ -54,6 +54,8 @@ class TUULineDecoder {
   bool Finish();
   // True once the data are complete (later lines are passed over).
   bool Complete() const { return FState == State::Complete; }
+  // What is wrong with the text ("line N: ..." for a malformed data line);
+  // "" while nothing is.
   const String& Problem() const { return FProblem; }
 
  private:

@@ -7,6 +7,7 @@
 
 namespace qiv {
 
+// The table, indexed by n.
 extern const TBoundedArray<double, 0, 1000> uc_LnFactorial;
 
 }  // namespace qiv

@@ -20,10 +20,16 @@ cmake -S "$here" -B "$work/package" -G Ninja -DQIV_CONSUMER_MODE=package \
 cmake --build "$work/package" >/dev/null
 "$work/package/consumer"
 # The installed tree is moved before pkg-config is asked: its flags must
-# follow the files, not the prefix the build was configured with.
+# follow the files, not the prefix the build was configured with. The line
+# is the README's, word for word; it links the shared library.
 mv "$work/prefix" "$work/moved"
 pc_dir=$(dirname "$(find "$work/moved" -name qiv.pc | head -n 1)")
-# shellcheck disable=SC2046
-c++ -std=c++20 "$here/main.cpp" -o "$work/pkgconfig-consumer"   $(PKG_CONFIG_PATH="$pc_dir" pkg-config --cflags --libs --static qiv)
-"$work/pkgconfig-consumer"
+mkdir -p "$work/pkgconfig" && cp "$here/main.cpp" "$work/pkgconfig/app.cpp"
+(
+  cd "$work/pkgconfig"
+  export PKG_CONFIG_PATH=$pc_dir
+  # shellcheck disable=SC2046
+  g++ app.cpp $(pkg-config --cflags --libs qiv)
+  LD_LIBRARY_PATH=$(pkg-config --variable=libdir qiv) ./a.out
+)
 echo "consumer builds: subdirectory, installed package and pkg-config all work"
