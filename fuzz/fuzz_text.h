@@ -17,4 +17,23 @@ inline String ToText(const uint8_t* data, size_t size) {
   return s;
 }
 
+// The layout of the matcher's inputs: one flag byte, the pattern up to the
+// first 0x0A byte, then the text (empty when there is no 0x0A). False for an
+// empty input.
+struct PatternInput {
+  uint8_t Flags = 0;
+  String Pattern;
+  String Text;
+};
+inline bool SplitPatternInput(const uint8_t* data, size_t size, PatternInput& in) {
+  if (size == 0) return false;
+  in.Flags = data[0];
+  ++data, --size;
+  size_t patternSize = 0;
+  while (patternSize < size && data[patternSize] != 0x0A) ++patternSize;
+  in.Pattern = ToText(data, patternSize);
+  in.Text = patternSize < size ? ToText(data + patternSize + 1, size - patternSize - 1) : String();
+  return true;
+}
+
 }  // namespace qiv::fuzz

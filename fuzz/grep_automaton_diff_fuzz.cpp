@@ -14,14 +14,11 @@
 #include "qiv/stringl/grep.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  const uint8_t flags = data[0];
-  ++data, --size;
-  const auto* cut = static_cast<const uint8_t*>(std::memchr(data, 0x0A, size));
-  const size_t patternSize = cut ? static_cast<size_t>(cut - data) : size;
-  const qiv::String pattern = qiv::fuzz::ToText(data, patternSize);
-  const qiv::String text =
-      cut ? qiv::fuzz::ToText(data + patternSize + 1, size - patternSize - 1) : qiv::String();
+  qiv::fuzz::PatternInput in;
+  if (!qiv::fuzz::SplitPatternInput(data, size, in)) return 0;
+  const uint8_t flags = in.Flags;
+  const qiv::String& pattern = in.Pattern;
+  const qiv::String& text = in.Text;
   const size_t from = std::min<size_t>(flags >> 4, text.size());
 
   for (const bool ignoreCase : {false, true}) {
