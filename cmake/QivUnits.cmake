@@ -65,3 +65,19 @@ function(qiv_unit_tests name)
     add_dependencies(${exe} qivbasepack)
   endif()
 endfunction()
+
+# qiv_add_unit_objects(<target>): every unit's objects go into the target (the
+# static archive, the shared library and the loadable package alike).
+function(qiv_add_unit_objects target)
+  foreach(unit IN LISTS QIV_UNITS)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:qiv_unit_${unit}>)
+  endforeach()
+endfunction()
+
+# qiv_public_interface(<target>): what a consumer of a library target gets: the
+# headers (from the checkout or the installed include folder) and C++20.
+function(qiv_public_interface target)
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+                                              $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+endfunction()
