@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "qiv/platform/text.h"
+#include "qiv/platform/utf8_decode.h"
 
 namespace qiv {
 namespace {
@@ -19,24 +20,11 @@ bool IsEscape(Char c) {
 }  // namespace
 
 String FileNameToString(std::string_view bytes) {
-  String out;
-  out.reserve(bytes.size());
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    uint32_t cp = 0;
-    const int len = DecodeUtf8At(bytes, i, cp);
-    if (len > 0) {
-      AppendUtf16(out, cp);
-      i += static_cast<std::size_t>(len);
-      continue;
-    }
-    // Each byte of the broken prefix is kept as its own escape; all of them
-    // are 0x80 or above, since ASCII bytes always decode.
-    for (int k = 0; k < -len; ++k, ++i) {
-      out += static_cast<Char>(kEscapeBase + static_cast<uint8_t>(bytes[i]));
-    }
-  }
-  return out;
+  // Each byte of a broken prefix is kept as its own escape; all of them are
+  // 0x80 or above, since ASCII bytes always decode.
+  return detail::DecodeUtf8(bytes, [](String& out, std::string_view prefix) {
+    for (const char b : prefix) out += static_cast<Char>(kEscapeBase + static_cast<uint8_t>(b));
+  });
 }
 
 std::string StringToFileName(const String& name) {

@@ -13,6 +13,7 @@
 
 #include "qiv/platform/exceptions.h"
 #include "qiv/platform/unicode_case.h"
+#include "qiv/platform/utf8_decode.h"
 
 namespace qiv {
 namespace {
@@ -193,22 +194,9 @@ int DecodeUtf8At(std::string_view utf8, std::size_t at, uint32_t& cp) {
 }
 
 String Utf8ToString(std::string_view utf8) {
-  String out;
-  out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    uint32_t cp = 0;
-    const int len = DecodeUtf8At(utf8, i, cp);
-    // A broken sequence becomes one U+FFFD for its valid prefix; decoding
-    // resumes at the offending byte.
-    if (len > 0) {
-      AppendUtf16(out, cp);
-    } else {
-      out += kReplacement;
-    }
-    i += static_cast<std::size_t>(len > 0 ? len : -len);
-  }
-  return out;
+  // A broken sequence becomes one U+FFFD for its valid prefix; decoding
+  // resumes at the offending byte.
+  return detail::DecodeUtf8(utf8, [](String& out, std::string_view) { out += kReplacement; });
 }
 
 std::string StringToUtf8(std::u16string_view s) {
